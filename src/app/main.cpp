@@ -1,0 +1,6 @@
+#include "platform/engine/Debug.h"
+
+int main() {
+  engine::Debug::Log("Steelfield");
+  return 0;
+}

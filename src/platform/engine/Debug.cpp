@@ -1,0 +1,46 @@
+#include "platform/engine/Debug.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace engine {
+namespace {
+
+bool g_echo = true;
+std::vector<LogCapture*>& Captures() {
+  static std::vector<LogCapture*> captures;
+  return captures;
+}
+
+void Write(LogLevel level, std::string_view text) {
+  if (g_echo) {
+    const char* tag = level == LogLevel::Warning ? "warning: " : level == LogLevel::Error ? "error: " : "";
+    std::fprintf(stderr, "%s%.*s\n", tag, static_cast<int>(text.size()), text.data());
+  }
+  for (LogCapture* capture : Captures()) capture->lines_.push_back({level, std::string(text)});
+}
+
+}  // namespace
+
+void Debug::Log(std::string_view text) { Write(LogLevel::Info, text); }
+void Debug::LogWarning(std::string_view text) { Write(LogLevel::Warning, text); }
+void Debug::LogError(std::string_view text) { Write(LogLevel::Error, text); }
+void Debug::SetEcho(bool echo) { g_echo = echo; }
+bool Debug::Echo() { return g_echo; }
+
+LogCapture::LogCapture() { Captures().push_back(this); }
+LogCapture::~LogCapture() { std::erase(Captures(), this); }
+
+bool LogCapture::Contains(std::string_view text) const { return Count(text) > 0; }
+
+bool LogCapture::ContainsPrefix(std::string_view prefix) const {
+  return std::any_of(lines_.begin(), lines_.end(),
+                     [&](const LogLine& l) { return std::string_view(l.text).starts_with(prefix); });
+}
+
+int LogCapture::Count(std::string_view text) const {
+  return static_cast<int>(
+      std::count_if(lines_.begin(), lines_.end(), [&](const LogLine& l) { return l.text == text; }));
+}
+
+}  // namespace engine
