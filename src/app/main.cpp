@@ -1,6 +1,3 @@
-#include "platform/engine/Debug.h"
+#include "app/App.h"
 
-int main() {
-  engine::Debug::Log("Steelfield");
-  return 0;
-}
+int main(int argc, char** argv) { return app::Run(argc, argv); }
