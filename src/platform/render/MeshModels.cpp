@@ -36,7 +36,7 @@ void AddBox(Mesh& m, const glm::vec3& size, const glm::mat4& at, const glm::vec4
 
 void AddLimb(Mesh& m, float length, float width, const glm::vec4& color) {
   // Hangs from the joint: a joint ball, then a tapered armour box down -y.
-  m.Append(*Sphere(width * 0.55f, 8, 5), glm::mat4(1.0f), kJointGrey);
+  m.Append(*Sphere(width * 0.55f, 6, 4), glm::mat4(1.0f), kJointGrey);
   AddBox(m, {width, length * 0.85f, width}, At({0, -length * 0.5f, 0}), color);
 }
 
