@@ -58,12 +58,17 @@ void BM_RenderGameplay(benchmark::State& state) {
     display->renderer->Render(scene, nullptr, kWidth, kHeight);
     display->window->Swap();
   }
-  state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+  state.counters["fps"] =
+      benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
   state.counters["drawCalls"] = display->renderer->stats().drawCalls;
   state.counters["particles"] = display->renderer->stats().particles;
   engine::Engine::Reset();
   engine::Debug::SetEcho(true);
 }
-BENCHMARK(BM_RenderGameplay)->DenseRange(0, render::Quality::kLevelCount - 1)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+BENCHMARK(BM_RenderGameplay)
+    ->DenseRange(0, render::Quality::kLevelCount - 1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(2.0);
 
 }  // namespace
