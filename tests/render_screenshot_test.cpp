@@ -62,6 +62,7 @@ class RenderWindow : public ::testing::Test {
     auto& scene = engine::SceneManager::LoadImmediately(
         "Showcase", [&](engine::Scene& s) { render_showcase::Build(s, theme, robots); });
     engine::Engine::RunFrames(90);
+    render_showcase::Fire(scene);
     if (adjust) adjust(scene);
     renderer_->Render(scene, ui, kWidth, kHeight);
     return Image{renderer_->ReadPixels(kWidth, kHeight)};

@@ -9,8 +9,8 @@ namespace {
 const glm::vec4 kArmour{0.92f, 0.92f, 0.90f, 1.0f};
 const glm::vec4 kJointGrey{0.35f, 0.36f, 0.38f, 1.0f};
 const glm::vec4 kVisorRed{1.0f, 0.18f, 0.10f, 1.0f};
-const glm::vec4 kGunMetal{0.22f, 0.23f, 0.25f, 1.0f};
-const glm::vec4 kGunDark{0.12f, 0.12f, 0.13f, 1.0f};
+const glm::vec4 kGunMetal{0.34f, 0.35f, 0.38f, 1.0f};
+const glm::vec4 kGunDark{0.18f, 0.18f, 0.20f, 1.0f};
 const glm::vec4 kWood{0.45f, 0.28f, 0.14f, 1.0f};
 const glm::vec4 kOlive{0.33f, 0.37f, 0.22f, 1.0f};
 
