@@ -70,8 +70,9 @@ class RenderWindow : public ::testing::Test {
   }
 
   static std::string OutputPath(const std::string& name) {
+    // STEELFIELD_SCREENSHOT_DIR keeps them for a look; otherwise they go to the temp directory.
     const char* dir = std::getenv("STEELFIELD_SCREENSHOT_DIR");
-    return (std::filesystem::path(dir ? dir : ".") / name).string();
+    return ((dir ? std::filesystem::path(dir) : std::filesystem::temp_directory_path()) / name).string();
   }
 
   static window::Window* window_;
