@@ -12,15 +12,15 @@ std::vector<LogCapture*>& Captures() {
   return captures;
 }
 
-void Write(LogLevel level, std::string_view text) {
+}  // namespace
+
+void Debug::Write(LogLevel level, std::string_view text) {
   if (g_echo) {
     const char* tag = level == LogLevel::Warning ? "warning: " : level == LogLevel::Error ? "error: " : "";
     std::fprintf(stderr, "%s%.*s\n", tag, static_cast<int>(text.size()), text.data());
   }
   for (LogCapture* capture : Captures()) capture->lines_.push_back({level, std::string(text)});
 }
-
-}  // namespace
 
 void Debug::Log(std::string_view text) { Write(LogLevel::Info, text); }
 void Debug::LogWarning(std::string_view text) { Write(LogLevel::Warning, text); }

@@ -22,6 +22,9 @@ class Debug {
   /// Whether lines also go to stderr; the bot and benchmarks turn it off. Default on.
   static void SetEcho(bool echo);
   static bool Echo();
+
+ private:
+  static void Write(LogLevel level, std::string_view text);
 };
 
 /// Collects every line logged while it lives. Captures nest; each sees every line.
