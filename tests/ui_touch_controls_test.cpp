@@ -79,7 +79,7 @@ TEST(OnScreenJoystick, TwoSticksAndAButtonTakeThreeFingersAtOnce) {
   EXPECT_EQ(hud.registry.axes["Vertical"], 0.0f);
 }
 
-TEST(OnScreenControls, KeepAThumbSizeOnDenseScreens) {
+TEST(OnScreenControlsLook, KeepAThumbSizeOnDenseScreens) {
   Hud hud;
   hud.fire->GetComponent<ui::RectTransform>()->sizeDelta = {20, 20};  // authored too small
   ui::Canvas::SetScreenDpi(480.0f);                                   // a phone: 9 mm is about 170 px
@@ -94,7 +94,7 @@ TEST(OnScreenControls, KeepAThumbSizeOnDenseScreens) {
             9.0f * 480.0f / 25.4f - 0.01f);
 }
 
-TEST(OnScreenControls, DrawRingKnobAndLabel) {
+TEST(OnScreenControlsLook, DrawRingKnobAndLabel) {
   Hud hud;
   render::DrawList2D list;
   ui::BuildDrawList(*hud.ui.scene, list);
