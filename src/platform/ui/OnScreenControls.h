@@ -35,6 +35,10 @@ class OnScreenJoystick : public Graphic, public PointerPressHandler, public Poin
 
   OnScreenJoystick() { color = {1.0f, 1.0f, 1.0f, 0.3f}; }
 
+ protected:
+  void OnDisable() override;
+
+ public:
   glm::vec2 value() const { return value_; }
   /// Base diameter in local units for `placement`, after the thumb-size minimum.
   float BaseDiameter(const Placement& placement) const;
@@ -43,7 +47,6 @@ class OnScreenJoystick : public Graphic, public PointerPressHandler, public Poin
   bool Raycast(glm::vec2 screen, const Placement& placement) const override;
 
  protected:
-  void OnDisable() override;
   void OnPointerDown(const PointerEventData& data) override;
   void OnPointerUp(const PointerEventData& data) override;
   bool UsesDragThreshold() const override { return false; }
@@ -74,6 +77,10 @@ class OnScreenButton : public Graphic, public PointerPressHandler {
 
   OnScreenButton() { color = {1.0f, 1.0f, 1.0f, 0.3f}; }
 
+ protected:
+  void OnDisable() override;
+
+ public:
   bool held() const { return held_; }
   /// Diameter in local units for `placement`, after the thumb-size minimum.
   float Diameter(const Placement& placement) const;
@@ -82,7 +89,6 @@ class OnScreenButton : public Graphic, public PointerPressHandler {
   bool Raycast(glm::vec2 screen, const Placement& placement) const override;
 
  protected:
-  void OnDisable() override;
   void OnPointerDown(const PointerEventData& data) override;
   void OnPointerUp(const PointerEventData& data) override;
 
