@@ -18,7 +18,8 @@ namespace ui {
 
 using VirtualAxisHook = std::function<void(std::string_view axis, float value)>;
 using VirtualButtonHook = std::function<void(std::string_view button, bool held)>;
-/// Where the touch controls report; the input layer sets them once. Empty hooks drop reports.
+/// Where the touch controls report: the input layer's virtual axes and buttons unless a test
+/// installs its own; empty hooks restore the input layer.
 void SetOnScreenControlHooks(VirtualAxisHook axis, VirtualButtonHook button);
 
 /// A stick: the base ring fills the element (a circle in its shorter side) and the knob follows
