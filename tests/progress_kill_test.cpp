@@ -72,29 +72,35 @@ class CrashSafety : public TempDataDirTest {
   std::mt19937 rng_;
 };
 
+// The n-th record the saving child writes; its coins count the saves, so a record that goes back
+// in time shows.
+SaveData Record(int n) { return SaveData(17 + n % 2, n, 1 + n % 2, 12 + n % 2, n % 2 == 0); }
+
 TEST_F(CrashSafety, SaveProgressKilledAnywhereLeavesTheOldOrTheNewRecord) {
-  const SaveData a(17, 0, 1, 12, true);
-  const SaveData b(18, 0, 2, 13, false);
-  SaveData::Instance = std::make_unique<SaveData>(a);
+  SaveData::Instance = std::make_unique<SaveData>(Record(0));
   SaveLoad::SaveProgress();
   const std::string path = PathOf("SavedGame.json");
 
+  int next = 1;
   int killedMidWrite = 0;
   for (int kill = 0; kill < Kills(); ++kill) {
     int fds[2];
     ASSERT_EQ(::pipe(fds), 0);
     const pid_t child = Spawn(fds, [&](int ack) {
-      const int ready = 1;
+      const int ready = 0;
       (void)!::write(ack, &ready, sizeof ready);
-      for (unsigned n = 0;; ++n) {
-        SaveData::Instance = std::make_unique<SaveData>(n % 2 == 0 ? b : a);
+      for (int n = next;; ++n) {
+        SaveData::Instance = std::make_unique<SaveData>(Record(n));
         SaveLoad::SaveProgress();
+        (void)!::write(ack, &n, sizeof n);  // The save has returned: it must survive.
       }
     });
     int ready = 0;
     ASSERT_TRUE(ReadInt(fds[0], ready));
     WaitAWhile();
     Kill(child);
+    int acknowledged = next - 1;
+    for (int n; ReadInt(fds[0], n);) acknowledged = n;
     ::close(fds[0]);
     if (storage::FileExists(path + ".tmp")) ++killedMidWrite;
 
@@ -105,9 +111,14 @@ TEST_F(CrashSafety, SaveProgressKilledAnywhereLeavesTheOldOrTheNewRecord) {
         << "kill " << kill;
     SaveData loaded = *SaveData::Instance;
     loaded.hashOfSaveData.clear();
-    ASSERT_TRUE(loaded == a || loaded == b) << "kill " << kill << ": level " << loaded.Level;
+    // The save in flight at the kill may or may not have landed; none before it is lost.
+    const int saved = loaded.Coins;
+    ASSERT_TRUE(saved == acknowledged || saved == acknowledged + 1)
+        << "kill " << kill << ": record " << saved << " after " << acknowledged << " acknowledged";
+    ASSERT_EQ(loaded, Record(saved)) << "kill " << kill;
     // A crash leaves at most the one temp file, which the next save replaces.
     ASSERT_LE(FileNames().size(), 2u);
+    next = saved + 1;
   }
   RecordProperty("killedMidWrite", killedMidWrite);
   EXPECT_GT(killedMidWrite, 0) << "no kill landed inside a save; the test proved nothing";

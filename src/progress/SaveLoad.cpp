@@ -70,9 +70,13 @@ void SaveLoad::SaveProgress() {
   SaveData& record = Current();
   record.hashOfSaveData = HashGenerator(SaveObjectJSON());
   const std::string path = GetSavePath();
-  if (!storage::WriteAllTextAtomic(path, storage::ToPrettyJson(record.ToJson()))) {
-    engine::Debug::LogError("Could not save progress to " + path + "; the previous save file is kept");
-  }
+  const std::string text = storage::ToPrettyJson(record.ToJson());
+  if (storage::WriteAllTextAtomic(path, text)) return;
+  // Only the last step, the directory sync, fails after the rename: the new record is then in place.
+  const bool replaced = storage::ReadAllText(path, kMaxFileBytes) == text;
+  engine::Debug::LogError("Could not save progress to " + path +
+                          (replaced ? "; the new save file is in place but may not survive a power cut"
+                                    : "; the previous save file is kept"));
 }
 
 void SaveLoad::DeleteProgress() {

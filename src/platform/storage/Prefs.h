@@ -12,9 +12,10 @@ namespace storage {
 /// Main thread only.
 class PlayerPrefs {
  public:
-  /// Opens the store "<dir>/prefs.sqlite3" (closing any store already open). A corrupt or
-  /// unreadable file is moved aside and a fresh store created. Returns false when no file could be
-  /// used; the game then runs on a store that lasts only for this session.
+  /// Opens the store "<dir>/prefs.sqlite3" (closing any store already open). A damaged file is
+  /// moved aside and a fresh store created; one that merely cannot be opened is left in place.
+  /// Returns false when no file could be used; the game then runs on a store that lasts only for
+  /// this session.
   static bool Open(std::string_view dir);
   /// Closes the store; the next access opens it again in PersistentDataPath().
   static void Close();

@@ -120,13 +120,13 @@ PrefsDatabase::Connection PrefsDatabase::Connect(const std::string& path, PrefCa
                                                  std::string& why) {
   Disconnect();
   cache.clear();
-  const bool existed = path != ":memory:" && FileExists(path);
   auto fail = [&](int rc, bool schemaStep) {
     why = db_ != nullptr ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
     Disconnect();
     cache.clear();
-    const bool corrupt = IsCorruption(rc) || (existed && (rc & 0xFF) == SQLITE_CANTOPEN) ||
-                         (schemaStep && (rc & 0xFF) == SQLITE_ERROR);
+    // Only damage moves a store aside. A store that cannot be opened (its -shm or -wal not ours,
+    // no descriptors left, a read-only file system) is intact and holds the player's progress.
+    const bool corrupt = IsCorruption(rc) || (schemaStep && (rc & 0xFF) == SQLITE_ERROR);
     return corrupt ? Connection::Corrupt : Connection::Failed;
   };
 

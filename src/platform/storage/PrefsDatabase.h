@@ -24,9 +24,10 @@ using PrefCache = std::unordered_map<std::string, PrefValue, PrefKeyHash, std::e
 
 class PrefsDatabase {
  public:
-  /// Opens or creates the store at `path`; a corrupt or unreadable file is moved aside to
-  /// "<path>.corrupt-<UTC time>" (with its -wal and -shm) and a fresh one created. When no file can
-  /// be used, the store lives in memory for this session and persistent() is false. Never null.
+  /// Opens or creates the store at `path`; a damaged file (not a database, failing its check) is
+  /// moved aside to "<path>.corrupt-<UTC time>" (with its -wal and -shm) and a fresh one created.
+  /// A file that cannot be opened is left untouched. When no file can be used, the store lives in
+  /// memory for this session and persistent() is false. Never null.
   /// Fills `cache` with every stored row.
   static std::unique_ptr<PrefsDatabase> Open(const std::string& path, PrefCache& cache);
   ~PrefsDatabase();
