@@ -118,6 +118,10 @@ const Glyph* Font::GetGlyph(char32_t codePoint, int pixelSize) {
   return &it->second;
 }
 
+bool Font::HasGlyph(char32_t codePoint) const {
+  return impl_->face && FT_Get_Char_Index(impl_->face, codePoint) != 0;
+}
+
 LineMetrics Font::Metrics(int pixelSize) {
   pixelSize = std::clamp(pixelSize, 1, kMaxPixelSize);
   if (!impl_->face) return {0.8f * pixelSize, -0.2f * pixelSize, static_cast<float>(pixelSize)};

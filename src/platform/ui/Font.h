@@ -45,6 +45,8 @@ class Font {
   /// The glyph of `codePoint` at `pixelSize` (clamped to 1..kMaxPixelSize); code points the font
   /// lacks use U+FFFD. nullptr only when the font is not loaded.
   const Glyph* GetGlyph(char32_t codePoint, int pixelSize);
+  /// Whether the font itself draws `codePoint` (no stand-in).
+  bool HasGlyph(char32_t codePoint) const;
   LineMetrics Metrics(int pixelSize);
   const render::TextureRef& atlas() const;
 

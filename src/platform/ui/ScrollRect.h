@@ -57,6 +57,7 @@ class ScrollRect : public engine::Component, public PointerDragHandler, public S
   const RectTransform* Viewport() const;
   bool Measure(Bounds& bounds) const;
   void MoveContent(glm::vec2 delta);
+  void DragBy(glm::vec2 fromScreen, glm::vec2 toScreen);
   /// Moves the content back so it covers the viewport; returns the correction applied.
   glm::vec2 Clamp();
   void SetAxis(int axis, float position);

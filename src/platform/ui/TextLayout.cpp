@@ -83,6 +83,7 @@ TextLayout LayOutText(Font& font, std::u32string_view text, const Rect& rect, co
   layout.ascender = metrics.ascender * layout.unitsPerPixel;
   layout.descender = metrics.descender * layout.unitsPerPixel;
   const float lineHeight = metrics.lineHeight * layout.unitsPerPixel * style.lineSpacing;
+  layout.lineHeight = lineHeight;
 
   layout.glyphs.reserve(text.size());
   for (size_t i = 0; i < text.size(); ++i) {

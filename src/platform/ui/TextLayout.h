@@ -51,7 +51,7 @@ struct TextLayout {
   /// Local units per rasterised pixel.
   float unitsPerPixel = 1.0f;
   /// Font metrics in local units.
-  float ascender = 0.0f, descender = 0.0f;
+  float ascender = 0.0f, descender = 0.0f, lineHeight = 0.0f;
   /// Pen position after the last character (where a caret goes).
   glm::vec2 endPen{0.0f};
   int lineCount = 0;
