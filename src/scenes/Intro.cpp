@@ -25,6 +25,7 @@
 #include "progress/SaveData.h"
 #include "progress/SaveLoad.h"
 #include "scenes/GamePlayParts.h"
+#include "scenes/GameplayMap.h"
 #include "world/RobotPosition.h"
 
 namespace scenes {
@@ -44,6 +45,8 @@ constexpr const char* kMissionTexts[3] = {
 constexpr float kShipGlideRate = 0.9f;     // per second: about 4 s from the horizon to touch-down
 constexpr float kCameraGlideRate = 0.6f;   // per second: about 5 s from the robots to the player's robot
 constexpr float kIntroCameraDepth = 5.0f;  // over the player's camera while the intro is on
+
+glm::vec3 OnGround(const glm::vec3& p) { return GameplayMap::Get().OnGround(p.x, p.z); }
 
 engine::GameObject* Child(engine::Scene& scene, engine::GameObject& parent, const char* name,
                           const glm::vec3& position, bool shown = true) {
@@ -131,31 +134,33 @@ void BuildRobots(engine::Scene& scene, engine::GameObject& root, const glm::vec3
       render::MakeMaterial("IntroRobot", render::ShaderKind::Lit, nullptr, {0.7f, 0.25f, 0.2f, 1.0f});
   const glm::vec3 marks[] = {{-7, 0, 12}, {-2.5f, 0, 14}, {2.5f, 0, 14}, {7, 0, 12}};
   for (const glm::vec3& mark : marks) {
-    engine::GameObject* robot = Child(scene, root, "IntroRobot", land + mark, false);
-    robot->transform().SetEulerAngles({0.0f, 180.0f, 0.0f});  // facing the ship
+    const glm::vec3 at = OnGround(land + mark);
+    engine::GameObject* robot = Child(scene, root, "IntroRobot", at, false);
+    robot->transform().SetEulerAngles({0.0f, 200.0f, 0.0f});  // facing the ship and the camera
     robot->AddComponent<render::MeshRenderer>(meshes::RobotWhole(), look);
-    robot->AddComponent<RobotPosition>()->playerPos = land + mark;
+    robot->AddComponent<RobotPosition>()->playerPos = at;
     intro.robots.push_back(robot);
   }
 
   // The player's robot, with its rifle, waiting for the camera.
-  engine::GameObject* shot = Child(scene, root, "PlayerRobotCutScene", land + glm::vec3(0, 0, 34), false);
-  engine::GameObject* hero = scene.CreateObject("PlayerRobot", &shot->transform());
-  hero->transform().SetLocalEulerAngles({0.0f, 180.0f, 0.0f});
-  hero->AddComponent<render::MeshRenderer>(
+  const glm::vec3 hero = OnGround(land + glm::vec3(4, 0, 26));
+  engine::GameObject* shot = Child(scene, root, "PlayerRobotCutScene", hero, false);
+  engine::GameObject* player = scene.CreateObject("PlayerRobot", &shot->transform());
+  player->transform().SetLocalEulerAngles({0.0f, 200.0f, 0.0f});
+  player->AddComponent<render::MeshRenderer>(
       meshes::RobotWhole(),
       render::MakeMaterial("PlayerRobot", render::ShaderKind::Lit, nullptr, {0.25f, 0.45f, 0.75f, 1.0f}));
-  engine::GameObject* rifle = scene.CreateObject("Rifle", &hero->transform());
+  engine::GameObject* rifle = scene.CreateObject("Rifle", &player->transform());
   rifle->transform().SetLocalPosition({0.45f, 1.2f, 0.5f});
   rifle->AddComponent<render::MeshRenderer>(
       meshes::Weapon(meshes::WeaponModel::Rifle),
       render::MakeMaterial("PlayerRifle", render::ShaderKind::Lit, nullptr, {0.15f, 0.15f, 0.17f, 1.0f}));
 
   intro.cam1 = Camera(scene, root, "Cam1", land + glm::vec3(-28, 9, -34), land + glm::vec3(0, 6, 0), true);
-  intro.cam2 =
-      Camera(scene, root, "Cam2", land + glm::vec3(0, 10, -16), land + glm::vec3(0, 1.5f, 13), false);
-  engine::GameObject* point = Child(scene, root, "CamPoint", land + glm::vec3(1.5f, 2.2f, 27));
-  point->transform().LookAt(land + glm::vec3(0, 1.6f, 34));
+  // The second camera starts off to the side, clear of the ship, and ends before the player's robot.
+  intro.cam2 = Camera(scene, root, "Cam2", land + glm::vec3(-18, 7, 2), land + glm::vec3(0, 1.5f, 13), false);
+  engine::GameObject* point = Child(scene, root, "CamPoint", hero + glm::vec3(-1.8f, 2.0f, -5.0f));
+  point->transform().LookAt(hero + glm::vec3(0, 1.3f, 0));
   auto* glide = intro.cam2->AddComponent<CameraAnim>();
   glide->spaceShip = &intro;
   glide->trans1 = &point->transform();
