@@ -1,0 +1,19 @@
+#pragma once
+// Spins a weapon barrel (the minigun's) about its own z axis at 150 degrees per second of game time
+// while the fire control is held; on release it stops where it is and resumes from that angle.
+#include "platform/engine/Component.h"
+
+class InputControl;
+
+class RotateBarrel : public engine::Component {
+ public:
+  static constexpr float kDegreesPerSecond = 150.0f;
+
+  /// The player's input; its fireHold turns the barrel. Set in the scene; empty: the barrel rests.
+  InputControl* weapon = nullptr;
+  /// Degrees turned so far, kept within one turn.
+  float z = 0.0f;
+
+ protected:
+  void Update() override;
+};
