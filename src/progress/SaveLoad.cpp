@@ -51,8 +51,9 @@ bool ReadRecord(const std::string& path, SaveData& record) {
 void SaveLoad::LoadProgress() {
   const std::string path = GetSavePath();
   if (storage::FileExists(path)) {
-    const bool verified =
-        ReadRecord(path, Current()) && HashGenerator(SaveObjectJSON()) == Current().hashOfSaveData;
+    // An empty digest never verifies, even if hashing itself failed and also gave nothing.
+    const bool verified = ReadRecord(path, Current()) && !Current().hashOfSaveData.empty() &&
+                          HashGenerator(SaveObjectJSON()) == Current().hashOfSaveData;
     if (!verified) {
       SaveData::Instance = std::make_unique<SaveData>();
       DeleteProgress();
