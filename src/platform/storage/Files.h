@@ -1,0 +1,27 @@
+#pragma once
+// Whole-file text input and output for the game's lasting data.
+#include <cstddef>
+#include <limits>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace storage {
+
+/// The whole content of `path`, or nothing when it cannot be read or is larger than `maxBytes`.
+std::optional<std::string> ReadAllText(const std::string& path,
+                                       std::size_t maxBytes = std::numeric_limits<std::size_t>::max());
+
+bool FileExists(const std::string& path);
+
+/// Removes `path`; true when it is gone afterwards (also when it never existed).
+bool DeleteFile(const std::string& path);
+
+/// Replaces `path` with `text` so that a crash at any moment leaves either the old or the new
+/// content: writes "<path>.tmp", syncs it, renames it over `path`, syncs the directory. On a
+/// failure before the rename the old file is untouched and the temp file removed; every failure
+/// logs an error naming the step and returns false. A failure of the final directory sync leaves
+/// the new content in place, but it is reported as a failure since it may not survive a power cut.
+bool WriteAllTextAtomic(const std::string& path, std::string_view text);
+
+}  // namespace storage

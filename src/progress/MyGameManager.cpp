@@ -1,0 +1,6 @@
+#include "progress/MyGameManager.h"
+
+MyGameManager& MyGameManager::Instance() {
+  static MyGameManager instance;
+  return instance;
+}

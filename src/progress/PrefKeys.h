@@ -1,0 +1,35 @@
+#pragma once
+// Every preference key the game uses, so screens agree on spelling, type and absent value.
+#include <string>
+#include <string_view>
+
+namespace PrefKeys {
+
+// Integers unless noted; absent keys read 0, 0.0 or "".
+inline constexpr std::string_view kCurrentLevel = "CurrentLevel";  ///< level number - 1 of the level played
+inline constexpr std::string_view kSelectedWeapon = "SelectedWeapon";  ///< weapon index carried into a level
+inline constexpr std::string_view kUnlockGun = "UnlockGun";    ///< weapon the menu must sell first; <= 0 none
+inline constexpr std::string_view kTotalCoins = "TotalCoins";  ///< coin balance
+inline constexpr std::string_view kSelectedEnv = "SelectedEnv";  ///< theme: 0 green, 1 snow, 2 desert
+inline constexpr std::string_view kGreen = "Green";              ///< 1: green theme applied once
+inline constexpr std::string_view kSnow = "Snow";                ///< 1: snow theme applied once
+inline constexpr std::string_view kDesert = "Desert";            ///< 1: desert theme applied once
+inline constexpr std::string_view kIsFirstTime = "IsFirstTime";  ///< 1: consent accepted
+inline constexpr std::string_view kRandomCodenameAssigned =
+    "RandomCodenameAssigned";                                                ///< present: profile named
+inline constexpr std::string_view kSelectedAvatar = "SelectedAvatar";        ///< avatar index of the profile
+inline constexpr std::string_view kUserName = "UserName";                    ///< string: player name
+inline constexpr std::string_view kSensitivityAmount = "SensitivityAmount";  ///< float: look sensitivity
+
+inline constexpr std::string_view kWeaponPrefix = "Weapon";
+inline constexpr std::string_view kUnlockedLevelsPrefix = "UnlockedLevels";
+
+/// "Weapon" + weapon index in decimal, e.g. "Weapon2": 1 when the player owns that weapon.
+inline std::string Weapon(int index) { return std::string(kWeaponPrefix) + std::to_string(index); }
+
+/// "UnlockedLevels" + theme index in decimal: the theme's highest unlocked stored level index.
+inline std::string UnlockedLevels(int theme) {
+  return std::string(kUnlockedLevelsPrefix) + std::to_string(theme);
+}
+
+}  // namespace PrefKeys

@@ -1,0 +1,30 @@
+#pragma once
+// The save file "SavedGame.json": the current progress record guarded by a SHA-256 digest.
+#include <string>
+#include <string_view>
+
+#include "progress/SaveData.h"
+
+/// A file that does not verify (changed by hand, damaged, not a record) resets progress to a new
+/// record. Saves replace the file atomically, so a crash mid-save leaves the old or the new record.
+class SaveLoad {
+ public:
+  SaveLoad() = default;
+
+  /// Loads the file onto SaveData::Instance, or creates the file when there is none.
+  static void LoadProgress();
+  /// Computes the digest of SaveData::Instance and writes it. A failed write logs an error and
+  /// keeps the previous file.
+  static void SaveProgress();
+  /// Deletes the file if it exists.
+  static void DeleteProgress();
+  /// A copy of the current record with an empty digest.
+  static SaveData SaveObjectCreator();
+  /// The digest text of the current record: the copy above in the file's layout.
+  static std::string SaveObjectJSON();
+  /// SHA-256 of `saveContent` (UTF-8) as 64 lower-case hex digits.
+  static std::string HashGenerator(std::string_view saveContent);
+
+ private:
+  static std::string GetSavePath();
+};
