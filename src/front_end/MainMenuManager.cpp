@@ -64,7 +64,7 @@ void MainMenuManager::ForcefullyUnlockWeapon() {
   StoreButtonPressed();
   ShowAll(DisableButtons, true);
   weaponSelection->WeaponsToUnlockForcefullyObj->SetActive(true);
-  if (auto* bar = weaponSelection->ScrollBarForSelection->GetComponent<ui::Scrollbar>()) bar->interactable = false;
+  if (auto* bar = weaponSelection->ScrollBarForSelection->GetComponent<ui::Scrollbar>()) bar->SetInteractable(false);
   weaponSelection->ForcefullyBuyWeapon();
   if (auto* cam = scene().FindObjectOfType<CamMovementForSelection>()) cam->Set_Rotation();
 }

@@ -89,7 +89,7 @@ void WeaponSelection::Forcefully_BuyButtonPressed(int i) {
     if (object) object->SetActive(false);
   mm->PlayButtonClick();
   WeaponsToUnlockForcefullyObj->SetActive(false);
-  if (auto* bar = ScrollBarForSelection->GetComponent<ui::Scrollbar>()) bar->interactable = true;
+  if (auto* bar = ScrollBarForSelection->GetComponent<ui::Scrollbar>()) bar->SetInteractable(true);
   storage::PlayerPrefs::SetInt(PrefKeys::kUnlockGun, 0);
 }
 

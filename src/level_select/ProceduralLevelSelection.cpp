@@ -30,6 +30,11 @@ int LevelNumberOn(const engine::GameObject* button) {
   return (error == std::errc() && end == text.data() + text.size()) ? number : 0;
 }
 
+engine::GameObject* SelectedObject() {
+  const ui::EventSystem* events = ui::EventSystem::current();
+  return events ? events->currentSelectedGameObject() : nullptr;
+}
+
 }  // namespace
 
 void ProceduralLevelSelection::Start() {
@@ -66,7 +71,7 @@ void ProceduralLevelSelection::UpdateButtons(int iteration) {
 
 void ProceduralLevelSelection::InitLevel(int index, ui::Button& button) {
   const bool isLocked = SaveData::Instance->Level < index;
-  button.interactable = !isLocked;
+  button.SetInteractable(!isLocked);
   if (isLocked)
     if (auto* face = button.GetComponent<ui::Image>()) face->sprite = locked;
 }
@@ -88,7 +93,7 @@ void ProceduralLevelSelection::Previous() {
 }
 
 void ProceduralLevelSelection::StartLevel() {
-  const int level = LevelNumberOn(ui::EventSystem::currentSelectedGameObject());
+  const int level = LevelNumberOn(SelectedObject());
   // Only unlocked buttons take taps; anything else reaching here (a stray selection) is refused.
   if (level < 1 || level > SaveData::Instance->Level) {
     engine::Debug::Log("StartLevel: no unlocked level button is selected");
