@@ -1,0 +1,34 @@
+#pragma once
+// The player's single input source for the shooter kit: every frame it samples the on-screen
+// controls and the engine's own input, debounces and combines them into the kit's plain fields.
+#include "platform/engine/Component.h"
+#include "platform/kit/KitInput.h"
+#include "platform/kit/KitPlayerState.h"
+
+class InputControl : public engine::Component, public kit::KitInput {
+ public:
+  /// The kit's player on the same object, found once before the first frame.
+  kit::KitPlayerState* PlayerComponent = nullptr;
+  // fireHold ... xboxDpadDownPress: the kit's input fields (kit::KitInput), in the same order.
+  /// D-pad latches: the press of the current hold in that direction was already reported.
+  bool xbdpLstate = false;
+  bool xbdpRstate = false;
+  bool xbdpUstate = false;
+  bool xbdpDstate = false;
+
+ protected:
+  void Start() override;
+  void Update() override;
+
+ private:
+  void ReadMoveButtons();
+  void ApplyDeadzone();
+  // One D-pad axis: `negative` is left or down, `positive` right or up.
+  struct DpadDirection {
+    bool& hold;
+    bool& press;
+    bool& latch;
+  };
+  static void LatchDpad(float axis, DpadDirection negative, DpadDirection positive);
+  void ReadRemainingFields();
+};

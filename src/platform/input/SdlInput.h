@@ -1,0 +1,30 @@
+#pragma once
+// Desktop and gamepad bindings (platform-internal: includes SDL). The window's event loop hands
+// every event here; headless runs never call it and drive the same names by script.
+//
+// Keyboard (by key position, so the layout does not matter): W A S D and the arrows -> engine
+// buttons "Forward" "Left" "Back" "Right"; Escape -> "Pause"; Z -> "Prone"; V -> "Melee Attack".
+// Virtual buttons: R "Reload", Space "Jump", C "Crouch", Shift "Sprint", E "Use", Q "Next",
+// 1-9 and 0 "Select Weapon 1".."Select Weapon 9", "Select Weapon 0".
+// Mouse, only while the window holds it in relative mode (in play; otherwise the mouse is the
+// pointer for menus and on-screen controls): motion -> virtual axes "Horizontal1"/"Vertical1"
+// as a rate, so that axis times the frame's seconds turns kMouseLookPerPixel per pixel at time
+// scale 1 (beyond the on-screen range of -1..1 for a fast flick); left button "Fire", right
+// button "Zoom". The wheel -> engine axis "Mouse Scroll Wheel", in notches per frame.
+// Gamepad (SDL game controller mapping): left stick "Horizontal"/"Vertical", right stick
+// "Horizontal1"/"Vertical1", right trigger "Fire", left trigger "Zoom", A "Jump", B "Crouch",
+// X "Reload", Y "Use", right shoulder "Next", left stick click "Sprint", Start "Pause", D-pad
+// -> engine axes "Xbox Dpad X"/"Xbox Dpad Y". Losing focus or a gamepad lets go of everything
+// that device held.
+#include <SDL.h>
+
+namespace input {
+
+/// Look turned per pixel of mouse motion, in seconds of a fully deflected look stick.
+constexpr float kMouseLookPerPixel = 0.002f;
+
+void HandleSdlEvent(const SDL_Event& event);
+/// Closes the gamepads opened on their arrival (before SDL_Quit).
+void CloseGamepads();
+
+}  // namespace input

@@ -1,0 +1,45 @@
+#include "platform/kit/FpsLook.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/engine/GameObject.h"
+#include "platform/kit/FpsPlayer.h"
+#include "platform/kit/KitInput.h"
+
+namespace kit {
+
+void FpsLook::Awake() { yaw_ = transform().localEulerAngles().y; }
+
+void FpsLook::SetHorizontalAngle(float degrees) {
+  yaw_ = std::isfinite(degrees) ? std::fmod(degrees, 360.0f) : 0.0f;
+  Apply();
+}
+
+void FpsLook::SetPitch(float degrees) {
+  pitch_ = std::isfinite(degrees) ? std::clamp(degrees, minimumPitch, maximumPitch) : 0.0f;
+  Apply();
+}
+
+void FpsLook::Update() {
+  const FpsPlayer* player = gameObject().GetComponentInParent<FpsPlayer>();
+  if (player && !player->controllable()) return;
+  const KitInput* input = gameObject().GetComponentInParent<KitInput>();
+  if (!input || (input->lookX == 0.0f && input->lookY == 0.0f)) return;
+  const float scale = sensitivity * degreesPerUnit;
+  yaw_ = std::fmod(yaw_ + input->lookX * scale, 360.0f);
+  // Pushing the stick up looks up, which is a negative tilt about X.
+  pitch_ = std::clamp(pitch_ - input->lookY * scale, minimumPitch, maximumPitch);
+  Apply();
+}
+
+void FpsLook::Apply() {
+  if (pitchTransform && pitchTransform != &transform()) {
+    transform().SetLocalEulerAngles({0.0f, yaw_, 0.0f});
+    pitchTransform->SetLocalEulerAngles({pitch_, 0.0f, 0.0f});
+  } else {
+    transform().SetLocalEulerAngles({pitch_, yaw_, 0.0f});
+  }
+}
+
+}  // namespace kit

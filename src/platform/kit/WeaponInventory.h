@@ -1,0 +1,65 @@
+#pragma once
+// The player's weapons: the table indexed 0 to 11, the weapon in hand and its rounds, and firing,
+// reloading, zooming and switching as the input asks.
+#include "platform/engine/Component.h"
+#include "platform/kit/Weapon.h"
+
+namespace kit {
+
+class KitInput;
+
+class WeaponInventory : public engine::Component {
+ public:
+  WeaponTable weapons = DefaultWeaponTable();
+  /// Equipped when the inventory starts, unless a selection came first.
+  int firstWeapon = 1;
+  /// Seconds to put one weapon away and raise the next.
+  float switchTime = 0.4f;
+  /// Field of view when not zoomed, degrees.
+  float defaultFov = 60.0f;
+  /// Where shots start and point; the player's "MainCamera" when left empty.
+  engine::Transform* aimFrom = nullptr;
+
+  /// Index of the weapon in hand; -1 before the first is equipped.
+  int currentWeapon() const { return currentWeapon_; }
+  /// The weapon in hand (the melee row before any is equipped).
+  Weapon& current() { return weapons[currentWeapon_ < 0 ? 0 : currentWeapon_]; }
+  bool reloading() const { return reloading_; }
+  bool switching() const { return switching_; }
+  bool zoomed() const { return zoomed_; }
+  float fieldOfView() const;
+
+ protected:
+  void Start() override;
+  void Update() override;
+
+ public:
+  /// Puts the weapon at `index` in hand (and marks it carried), taking switchTime unless `instant`.
+  /// With `offhandThrow` the weapon at `index` must be the thrown one: one is thrown and the
+  /// weapon in hand stays. Indices outside 0..11 are ignored with a log line.
+  engine::Routine SelectWeapon(int index, bool offhandThrow = false, bool instant = false);
+  /// Fires the weapon in hand once if it is ready; false when it could not.
+  bool Fire();
+  /// Refills the magazine from the reserve after the weapon's reload time.
+  void Reload();
+  /// Marks the weapon carried and adds reserve rounds (up to its maximum).
+  void GiveWeapon(int index, int rounds);
+  void AddAmmo(int index, int rounds);
+
+ private:
+  engine::Routine Reloading();
+  void HandleInput(const KitInput& input);
+  void Shoot(Weapon& weapon, bool byPlayer);
+  void Launch(const Weapon& weapon, bool byPlayer);
+  bool ValidIndex(int index, const char* what) const;
+  int currentWeapon_ = -1;
+  bool reloading_ = false;
+  bool switching_ = false;
+  bool zoomed_ = false;
+  bool triggerWasDown_ = false;
+  double nextShotTime_ = 0.0;
+  unsigned selection_ = 0;  // bumped by each selection; an older one still waiting gives up
+  engine::RoutineHandle reload_;
+};
+
+}  // namespace kit
