@@ -37,18 +37,24 @@ void MainMenuManager::Start() {
   ShowsBanner();
   // The registration lives exactly as long as this menu, so a menu that is gone never pays.
   rewardedVideoHandler_ = ads::AdService::Instance().AddRewardedVideoCompletedHandler([this] { OnSuccessVideoShown(); });
-  const int owedWeapon = storage::PlayerPrefs::GetInt(PrefKeys::kUnlockGun);
-  // A value that names no offer of the store (a damaged store) would open an offer that cannot
-  // be closed: it is ignored.
-  if (owedWeapon > 0 && !weaponSelection->HasForcedOffer(owedWeapon))
-    engine::Debug::Log("UnlockGun " + std::to_string(owedWeapon) + " names no weapon on offer; ignored");
-  if (owedWeapon > 0 && weaponSelection->HasForcedOffer(owedWeapon)) {
+  if (OwesWeapon(storage::PlayerPrefs::GetInt(PrefKeys::kUnlockGun))) {
     ForcefullyUnlockWeapon();
     weaponSelection->WeaponsToUnlockForcefullyObj->SetActive(true);
   } else {
     ShowAll(DisableButtons, false);
     weaponSelection->WeaponsToUnlockForcefullyObj->SetActive(false);
   }
+}
+
+bool MainMenuManager::OwesWeapon(int weapon) const {
+  if (weapon <= 0) return false;
+  // A damaged store can name a weapon the store does not sell, or one already owned: an offer
+  // for it could not be closed, or would charge for a weapon the player has. It is ignored.
+  const char* problem = !weaponSelection->HasForcedOffer(weapon)                       ? "is not on offer"
+                        : storage::PlayerPrefs::GetInt(PrefKeys::Weapon(weapon)) == 1 ? "is already owned"
+                                                                                       : nullptr;
+  if (problem) engine::Debug::Log("UnlockGun " + std::to_string(weapon) + " " + problem + "; no offer opens");
+  return problem == nullptr;
 }
 
 void MainMenuManager::OnDestroy() {

@@ -81,5 +81,7 @@ class MainMenuManager : public engine::Component {
 
  private:
   void Click();
+  // Whether "UnlockGun" holding `weapon` asks for a forced offer that can be made.
+  bool OwesWeapon(int weapon) const;
   ads::AdService::HandlerToken rewardedVideoHandler_ = 0;
 };

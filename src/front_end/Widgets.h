@@ -6,6 +6,7 @@
 #include <glm/vec4.hpp>
 #include <string>
 
+#include "platform/engine/Component.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/TextLayout.h"
 
@@ -53,6 +54,17 @@ inline constexpr glm::vec4 kText{0.96f, 0.97f, 0.98f, 1.0f};
 inline constexpr glm::vec4 kMutedText{0.70f, 0.76f, 0.84f, 1.0f};
 inline constexpr glm::vec4 kGold{1.0f, 0.84f, 0.30f, 1.0f};
 }  // namespace palette
+
+/// Runs `action` each time its object is shown (a dialog refreshing a field as it opens).
+class OnShow : public engine::Component {
+ public:
+  std::function<void()> action;
+
+ protected:
+  void OnEnable() override {
+    if (action) action();
+  }
+};
 
 /// A new object with a RectTransform at `frame`.
 engine::GameObject* Element(engine::Scene& scene, engine::Transform* parent, std::string name, const Frame& frame);
