@@ -16,7 +16,7 @@ struct Vertex2D {
 };
 
 struct DrawCommand2D {
-  TextureRef texture;   // nullptr: plain colour
+  TextureRef texture;  // nullptr: plain colour
   std::uint32_t firstIndex = 0;
   std::uint32_t indexCount = 0;
   /// Scissor rectangle in pixels (x, y, width, height); width < 0 means none.

@@ -1,0 +1,52 @@
+#pragma once
+// Geometry as the game makes it: vertex arrays and triangles on the CPU. The renderer uploads a
+// mesh on first use and again whenever `version` changes; headless runs never upload anything.
+#include <cstdint>
+#include <glm/glm.hpp>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace render {
+
+/// An axis-aligned box; empty until something is added to it.
+struct Bounds {
+  glm::vec3 min{1e30f};
+  glm::vec3 max{-1e30f};
+
+  bool empty() const { return min.x > max.x; }
+  glm::vec3 center() const { return (min + max) * 0.5f; }
+  glm::vec3 extents() const { return (max - min) * 0.5f; }
+  void Encapsulate(const glm::vec3& p) {
+    min = glm::min(min, p);
+    max = glm::max(max, p);
+  }
+  /// The box that holds this one after `m` (a rotation, scale and move) is applied to it.
+  Bounds Transformed(const glm::mat4& m) const;
+};
+
+struct Mesh {
+  std::string name;
+  std::vector<glm::vec3> positions;
+  std::vector<glm::vec3> normals;  // one per position, unit length
+  std::vector<glm::vec2> uvs;      // one per position
+  std::vector<glm::vec4> colors;   // one per position; multiplies the material (white when empty)
+  /// Triangles wound so that (b - a) x (c - a) points out of the surface.
+  std::vector<std::uint32_t> indices;
+  Bounds bounds;
+  /// Bump after changing the arrays so the renderer uploads them again.
+  std::uint64_t version = 0;
+
+  int vertexCount() const { return static_cast<int>(positions.size()); }
+  int triangleCount() const { return static_cast<int>(indices.size() / 3); }
+  void RecalculateBounds();
+  /// Smooth normals from the triangles (shared vertices average their faces).
+  void RecalculateNormals();
+  /// Appends `other` moved by `m`, painted `color` (keeps other's own colours when it has them).
+  void Append(const Mesh& other, const glm::mat4& m = glm::mat4(1.0f),
+              const glm::vec4& color = glm::vec4(1.0f));
+};
+
+using MeshRef = std::shared_ptr<Mesh>;
+
+}  // namespace render

@@ -1,0 +1,180 @@
+// Robots and weapons, built from primitives and painted with vertex colours.
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "platform/render/Meshes.h"
+
+namespace render::meshes {
+namespace {
+
+const glm::vec4 kArmour{0.92f, 0.92f, 0.90f, 1.0f};
+const glm::vec4 kJointGrey{0.35f, 0.36f, 0.38f, 1.0f};
+const glm::vec4 kVisorRed{1.0f, 0.18f, 0.10f, 1.0f};
+const glm::vec4 kGunMetal{0.22f, 0.23f, 0.25f, 1.0f};
+const glm::vec4 kGunDark{0.12f, 0.12f, 0.13f, 1.0f};
+const glm::vec4 kWood{0.45f, 0.28f, 0.14f, 1.0f};
+const glm::vec4 kOlive{0.33f, 0.37f, 0.22f, 1.0f};
+
+glm::mat4 At(const glm::vec3& position, const glm::vec3& eulerDegrees = glm::vec3(0.0f)) {
+  glm::mat4 m = glm::translate(glm::mat4(1.0f), position);
+  m = glm::rotate(m, glm::radians(eulerDegrees.y), {0, 1, 0});
+  m = glm::rotate(m, glm::radians(eulerDegrees.x), {1, 0, 0});
+  return glm::rotate(m, glm::radians(eulerDegrees.z), {0, 0, 1});
+}
+
+// A tube along +z (cylinders are made along y, so they are turned onto z).
+glm::mat4 AlongZ(const glm::vec3& centre) { return At(centre, {90, 0, 0}); }
+
+MeshRef Named(Mesh&& mesh, const char* name) {
+  mesh.name = name;
+  mesh.version = 1;
+  return std::make_shared<Mesh>(std::move(mesh));
+}
+
+void AddBox(Mesh& m, const glm::vec3& size, const glm::mat4& at, const glm::vec4& color) {
+  m.Append(*Box(size), at, color);
+}
+
+void AddLimb(Mesh& m, float length, float width, const glm::vec4& color) {
+  // Hangs from the joint: a joint ball, then a tapered armour box down -y.
+  m.Append(*Sphere(width * 0.55f, 8, 5), glm::mat4(1.0f), kJointGrey);
+  AddBox(m, {width, length * 0.85f, width}, At({0, -length * 0.5f, 0}), color);
+}
+
+}  // namespace
+
+MeshRef Robot(RobotPart part) {
+  using J = RobotJoints;
+  Mesh m;
+  switch (part) {
+    case RobotPart::Head:
+      AddBox(m, {0.07f, 0.06f, 0.07f}, At({0, 0.03f, 0}), kJointGrey);  // neck
+      AddBox(m, {0.30f, 0.26f, 0.28f}, At({0, 0.18f, 0}), kArmour);
+      AddBox(m, {0.24f, 0.06f, 0.02f}, At({0, 0.20f, 0.145f}), kVisorRed);
+      AddBox(m, {0.02f, 0.12f, 0.02f}, At({0.10f, 0.36f, -0.05f}), kJointGrey);  // antenna
+      break;
+    case RobotPart::Torso:
+      // Origin at the hip; the chest widens toward the shoulders.
+      AddBox(m, {0.34f, 0.22f, 0.24f}, At({0, 0.16f, 0}), kJointGrey);
+      AddBox(m, {0.52f, 0.34f, 0.30f}, At({0, 0.40f, 0}), kArmour);
+      AddBox(m, {0.30f, 0.16f, 0.04f}, At({0, 0.42f, 0.16f}), kJointGrey);   // chest plate
+      AddBox(m, {0.14f, 0.06f, 0.02f}, At({0, 0.46f, 0.185f}), kVisorRed);   // power light
+      AddBox(m, {0.30f, 0.36f, 0.12f}, At({0, 0.40f, -0.20f}), kJointGrey);  // back pack
+      break;
+    case RobotPart::Pelvis:
+      AddBox(m, {0.36f, 0.14f, 0.22f}, At({0, 0, 0}), kJointGrey);
+      break;
+    case RobotPart::UpperArm:
+      AddLimb(m, J::kUpperArm, 0.13f, kArmour);
+      break;
+    case RobotPart::LowerArm:
+      AddLimb(m, J::kLowerArm, 0.11f, kArmour);
+      AddBox(m, {0.10f, 0.10f, 0.12f}, At({0, -J::kLowerArm - 0.02f, 0.02f}), kJointGrey);  // hand
+      break;
+    case RobotPart::UpperLeg:
+      AddLimb(m, J::kUpperLeg, 0.16f, kArmour);
+      break;
+    case RobotPart::LowerLeg:
+      AddLimb(m, J::kLowerLeg - 0.06f, 0.14f, kArmour);
+      AddBox(m, {0.16f, 0.07f, 0.26f}, At({0, -J::kLowerLeg + 0.035f, 0.05f}), kJointGrey);  // foot
+      break;
+  }
+  return Named(std::move(m), "RobotPart");
+}
+
+MeshRef RobotWhole() {
+  using J = RobotJoints;
+  Mesh m;
+  m.Append(*Robot(RobotPart::Pelvis), At({0, J::kHip, 0}));
+  m.Append(*Robot(RobotPart::Torso), At({0, J::kHip, 0}));
+  m.Append(*Robot(RobotPart::Head), At({0, J::kNeck, 0}));
+  for (float side : {-1.0f, 1.0f}) {
+    const glm::vec3 shoulder(side * J::kShoulderWidth, J::kShoulderHeight, 0);
+    m.Append(*Robot(RobotPart::UpperArm), At(shoulder, {-10, 0, side * 8}));
+    m.Append(*Robot(RobotPart::LowerArm),
+             At(shoulder + glm::vec3(side * 0.04f, -J::kUpperArm, 0.04f), {-30, 0, 0}));
+    const glm::vec3 hip(side * J::kHipWidth, J::kHip - 0.05f, 0);
+    m.Append(*Robot(RobotPart::UpperLeg), At(hip));
+    m.Append(*Robot(RobotPart::LowerLeg), At(hip - glm::vec3(0, J::kUpperLeg, 0)));
+  }
+  return Named(std::move(m), "Robot");
+}
+
+MeshRef Weapon(WeaponModel model) {
+  Mesh m;
+  switch (model) {
+    case WeaponModel::Pistol:
+      AddBox(m, {0.035f, 0.11f, 0.05f}, At({0, -0.04f, -0.01f}, {-15, 0, 0}), kGunDark);  // grip
+      AddBox(m, {0.04f, 0.045f, 0.19f}, At({0, 0.03f, 0.06f}), kGunMetal);                // slide
+      m.Append(*Cylinder(0.009f, 0.03f, 8), AlongZ({0, 0.035f, 0.165f}), kGunDark);
+      break;
+    case WeaponModel::Rifle:
+      AddBox(m, {0.04f, 0.10f, 0.05f}, At({0, -0.05f, 0}, {-20, 0, 0}), kGunDark);
+      AddBox(m, {0.05f, 0.07f, 0.34f}, At({0, 0.02f, 0.10f}), kGunMetal);               // receiver
+      AddBox(m, {0.045f, 0.14f, 0.05f}, At({0, -0.07f, 0.14f}, {12, 0, 0}), kGunDark);  // magazine
+      AddBox(m, {0.04f, 0.06f, 0.22f}, At({0, 0.0f, -0.18f}), kGunDark);                // stock
+      m.Append(*Cylinder(0.012f, 0.30f, 8), AlongZ({0, 0.03f, 0.42f}), kGunDark);
+      AddBox(m, {0.02f, 0.03f, 0.10f}, At({0, 0.07f, 0.08f}), kGunDark);  // carry handle
+      break;
+    case WeaponModel::Shotgun:
+      AddBox(m, {0.04f, 0.10f, 0.05f}, At({0, -0.05f, 0}, {-20, 0, 0}), kWood);
+      AddBox(m, {0.05f, 0.06f, 0.20f}, At({0, 0.02f, 0.06f}), kGunMetal);
+      AddBox(m, {0.045f, 0.07f, 0.26f}, At({0, -0.01f, -0.18f}, {-6, 0, 0}), kWood);  // stock
+      m.Append(*Cylinder(0.018f, 0.50f, 10), AlongZ({0, 0.04f, 0.40f}), kGunDark);
+      m.Append(*Cylinder(0.022f, 0.20f, 10), AlongZ({0, 0.005f, 0.34f}), kWood);  // pump
+      break;
+    case WeaponModel::Sniper:
+      AddBox(m, {0.04f, 0.10f, 0.05f}, At({0, -0.05f, 0}, {-20, 0, 0}), kOlive);
+      AddBox(m, {0.05f, 0.06f, 0.36f}, At({0, 0.02f, 0.10f}), kOlive);
+      AddBox(m, {0.045f, 0.09f, 0.30f}, At({0, -0.01f, -0.22f}), kOlive);  // stock
+      m.Append(*Cylinder(0.011f, 0.62f, 8), AlongZ({0, 0.03f, 0.58f}), kGunDark);
+      m.Append(*Cylinder(0.028f, 0.26f, 10), AlongZ({0, 0.10f, 0.10f}), kGunDark);  // scope
+      m.Append(*Cylinder(0.034f, 0.04f, 10), AlongZ({0, 0.10f, 0.24f}), kGunDark);
+      break;
+    case WeaponModel::Minigun:
+      AddBox(m, {0.14f, 0.14f, 0.30f}, At({0, 0.0f, 0.0f}), kGunMetal);  // motor housing
+      AddBox(m, {0.04f, 0.12f, 0.05f}, At({0, -0.12f, -0.02f}, {-10, 0, 0}), kGunDark);
+      AddBox(m, {0.03f, 0.03f, 0.18f}, At({0, 0.11f, 0.0f}), kGunDark);               // top handle
+      m.Append(*Cylinder(0.09f, 0.16f, 12), AlongZ({0.0f, -0.02f, -0.10f}), kOlive);  // drum
+      break;
+    case WeaponModel::RocketLauncher:
+      m.Append(*Cylinder(0.07f, 1.0f, 14), AlongZ({0, 0.06f, 0.15f}), kOlive);
+      m.Append(*Cylinder(0.085f, 0.10f, 14), AlongZ({0, 0.06f, 0.64f}), kGunDark);   // muzzle ring
+      m.Append(*Cylinder(0.085f, 0.10f, 14), AlongZ({0, 0.06f, -0.34f}), kGunDark);  // exhaust
+      AddBox(m, {0.04f, 0.12f, 0.05f}, At({0, -0.05f, 0}, {-10, 0, 0}), kGunDark);
+      AddBox(m, {0.05f, 0.08f, 0.10f}, At({-0.09f, 0.12f, 0.10f}), kGunDark);  // sight
+      break;
+  }
+  return Named(std::move(m), "Weapon");
+}
+
+MeshRef MinigunBarrels() {
+  Mesh m;
+  for (int i = 0; i < 6; ++i) {
+    const float a = glm::radians(60.0f * i);
+    m.Append(*Cylinder(0.012f, 0.50f, 6), AlongZ({std::cos(a) * 0.035f, std::sin(a) * 0.035f, 0.25f}),
+             kGunDark);
+  }
+  m.Append(*Cylinder(0.05f, 0.03f, 12), AlongZ({0, 0, 0.06f}), kGunMetal);
+  m.Append(*Cylinder(0.05f, 0.03f, 12), AlongZ({0, 0, 0.42f}), kGunMetal);
+  return Named(std::move(m), "MinigunBarrels");
+}
+
+glm::vec3 MuzzlePoint(WeaponModel model) {
+  switch (model) {
+    case WeaponModel::Pistol:
+      return {0, 0.035f, 0.19f};
+    case WeaponModel::Rifle:
+      return {0, 0.03f, 0.58f};
+    case WeaponModel::Shotgun:
+      return {0, 0.04f, 0.66f};
+    case WeaponModel::Sniper:
+      return {0, 0.03f, 0.90f};
+    case WeaponModel::Minigun:
+      return kMinigunBarrelMount + glm::vec3(0, 0, 0.52f);
+    case WeaponModel::RocketLauncher:
+      return {0, 0.06f, 0.70f};
+  }
+  return {0, 0, 0};
+}
+
+}  // namespace render::meshes

@@ -1,0 +1,337 @@
+// The frame: gathering the scene, the shadow map, the cameras' world passes and the sky.
+#include "platform/render/Renderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "platform/engine/Debug.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Scene.h"
+#include "platform/engine/Time.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Decal.h"
+#include "platform/render/Frustum.h"
+#include "platform/render/Light.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/render/Quality.h"
+#include "platform/render/RenderSettings.h"
+#include "platform/render/RendererState.h"
+
+namespace render {
+namespace {
+
+// Unused GPU entries are looked for this often (frames).
+constexpr long kSweepInterval = 300;
+
+bool IsViewModel(const engine::GameObject& o) { return o.layer == Camera::kViewModelLayer; }
+
+}  // namespace
+
+std::unique_ptr<Renderer> Renderer::Create() {
+  if (!gl::Load()) return nullptr;
+  auto state = std::make_unique<State>(gl::IsEs());
+  if (!state->ready()) {
+    engine::Debug::LogError("Renderer: shaders failed to build; no 3D drawing");
+    return nullptr;
+  }
+  return std::unique_ptr<Renderer>(new Renderer(std::move(state)));
+}
+
+Renderer::Renderer(std::unique_ptr<State> state) : state_(std::move(state)) {}
+Renderer::~Renderer() = default;
+
+void Renderer::Render(engine::Scene& scene, const DrawList2D* ui, int drawableWidth, int drawableHeight) {
+  State& s = *state_;
+  stats_ = FrameStats{};
+  const int w = std::max(drawableWidth, 1), h = std::max(drawableHeight, 1);
+  const QualityLevel& q = Quality::current();
+  const int rw = std::max(1, static_cast<int>(std::lround(w * q.renderScale)));
+  const int rh = std::max(1, static_cast<int>(std::lround(h * q.renderScale)));
+  const bool offscreen = (rw != w || rh != h) && s.target.Resize(rw, rh);
+  stats_.renderWidth = offscreen ? rw : w;
+  stats_.renderHeight = offscreen ? rh : h;
+
+  s.Collect(scene);
+  std::vector<Camera*> cameras;
+  for (Camera* c : scene.FindObjectsOfType<Camera>())
+    if (c->enabled()) cameras.push_back(c);
+  std::stable_sort(cameras.begin(), cameras.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
+  // A camera that clears colour hides every camera below it: skip those.
+  for (size_t i = cameras.size(); i-- > 1;)
+    if (cameras[i]->clearFlags != CameraClear::DepthOnly) {
+      cameras.erase(cameras.begin(), cameras.begin() + static_cast<long>(i));
+      break;
+    }
+
+  gl::BindFramebuffer(GL_FRAMEBUFFER, offscreen ? s.target.framebuffer() : 0);
+  gl::Viewport(0, 0, stats_.renderWidth, stats_.renderHeight);
+  gl::Disable(GL_SCISSOR_TEST);
+  gl::DepthMask(GL_TRUE);
+  gl::ClearColor(0, 0, 0, 1);
+  gl::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  const float aspect = static_cast<float>(stats_.renderWidth) / static_cast<float>(stats_.renderHeight);
+  for (Camera* camera : cameras) {
+    s.PrepareSun(*camera);
+    if (s.shadowsOn) {
+      s.ShadowPass(stats_);
+      gl::BindFramebuffer(GL_FRAMEBUFFER, offscreen ? s.target.framebuffer() : 0);
+      gl::Viewport(0, 0, stats_.renderWidth, stats_.renderHeight);
+    }
+    s.DrawCamera(*camera, aspect, stats_);
+  }
+  stats_.cameras = static_cast<int>(cameras.size());
+
+  if (offscreen) {
+    gl::BindFramebuffer(GL_READ_FRAMEBUFFER, s.target.framebuffer());
+    gl::BindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    gl::BlitFramebuffer(0, 0, rw, rh, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+    gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
+  }
+  gl::Viewport(0, 0, w, h);
+  if (ui) s.DrawUi(*ui, w, h);
+
+  if (++s.frame % kSweepInterval == 0) {
+    s.meshes.Sweep();
+    s.textures.Sweep();
+  }
+}
+
+void Renderer::State::Collect(engine::Scene& scene) {
+  items.clear();
+  for (MeshRenderer* r : scene.FindObjectsOfType<MeshRenderer>()) {
+    if (!r->enabled() || !r->mesh) continue;
+    const glm::mat4 model = r->transform().localToWorldMatrix();
+    const Material* m = r->material ? r->material.get() : &defaultMaterial;
+    items.push_back({r, m, model, r->mesh->bounds.Transformed(model), IsViewModel(r->gameObject())});
+  }
+  particleSystems.clear();
+  for (ParticleSystem* p : scene.FindObjectsOfType<ParticleSystem>())
+    if (p->enabled() && p->particleCount() > 0) particleSystems.push_back(p);
+  decals.clear();
+  for (Decal* d : scene.FindObjectsOfType<Decal>())
+    if (d->enabled() && d->opacity() > 0.0f) decals.push_back(d);
+
+  const Material* skybox = RenderSettings::skybox.get();
+  skyMaterial = skybox && skybox->shader == ShaderKind::Sky ? skybox : nullptr;
+  Light* light = nullptr;
+  for (Light* l : scene.FindObjectsOfType<Light>())
+    if (l->enabled()) {
+      light = l;
+      break;
+    }
+  if (light) {
+    toSun = -light->direction();
+    sunColor = light->color * light->intensity;
+    shadowStrength = light->shadows ? std::clamp(light->shadowStrength, 0.0f, 1.0f) : 0.0f;
+  } else {
+    const glm::vec3 d = skyMaterial ? skyMaterial->sky.sunDirection : glm::vec3(0.3f, 0.8f, 0.2f);
+    toSun = glm::length(d) > 1e-6f ? glm::normalize(d) : glm::vec3(0, 1, 0);
+    sunColor = glm::vec3(1.0f);
+    shadowStrength = 0.0f;
+  }
+  if (skyMaterial) sunColor *= skyMaterial->sky.sunColor;
+}
+
+void Renderer::State::PrepareSun(const Camera& camera) {
+  const QualityLevel& q = Quality::current();
+  shadowsOn =
+      shadowStrength > 0.0f && q.shadowMapSize > 0 && toSun.y > 0.02f && shadowMap.Resize(q.shadowMapSize);
+  if (!shadowsOn) return;
+  // A square of the ground around the camera, reaching shadowDistance ahead, seen from the sun.
+  const float radius = q.shadowDistance * 0.5f;
+  const glm::vec3 forward = camera.transform().forward();
+  const glm::vec3 centre = camera.transform().position() + glm::vec3(forward.x, 0, forward.z) * radius * 0.8f;
+  const glm::vec3 up = std::abs(toSun.y) > 0.99f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
+  const glm::mat4 view = glm::lookAt(centre + toSun * 300.0f, centre, up);
+  glm::mat4 projection = glm::ortho(-radius, radius, -radius, radius, 1.0f, 600.0f);
+  // Snap to whole texels so the shadows' edges stand still while the camera moves.
+  const float half = static_cast<float>(shadowMap.size()) * 0.5f;
+  const glm::vec4 origin = projection * view * glm::vec4(0, 0, 0, 1) * half;
+  projection[3][0] += (std::round(origin.x) - origin.x) / half;
+  projection[3][1] += (std::round(origin.y) - origin.y) / half;
+  lightViewProj = projection * view;
+  shadowTexelWorld = 2.0f * radius / static_cast<float>(shadowMap.size());
+}
+
+void Renderer::State::ShadowPass(FrameStats& stats) {
+  gl::BindFramebuffer(GL_FRAMEBUFFER, shadowMap.framebuffer());
+  gl::Viewport(0, 0, shadowMap.size(), shadowMap.size());
+  gl::DepthMask(GL_TRUE);
+  gl::Clear(GL_DEPTH_BUFFER_BIT);
+  gl::Enable(GL_DEPTH_TEST);
+  gl::DepthFunc(GL_LESS);
+  gl::Disable(GL_CULL_FACE);  // thin leaves and panels shadow from both sides
+  gl::Disable(GL_BLEND);
+  gl::Enable(GL_POLYGON_OFFSET_FILL);
+  gl::PolygonOffset(1.5f, 3.0f);
+  depth.Use();
+  depth.Set("uLightViewProj", lightViewProj);
+  const Frustum frustum = Frustum::FromMatrix(lightViewProj);
+  for (const Item& item : items) {
+    if (item.viewModel || !item.renderer->castShadows || !frustum.Intersects(item.bounds)) continue;
+    const GpuMesh* gpu = meshes.Get(item.renderer->mesh);
+    if (!gpu) continue;
+    depth.Set("uModel", item.model);
+    gl::BindVertexArray(gpu->vao);
+    gl::DrawElements(GL_TRIANGLES, gpu->indexCount, GL_UNSIGNED_INT, nullptr);
+    ++stats.shadowCasters;
+    ++stats.drawCalls;
+  }
+  gl::Disable(GL_POLYGON_OFFSET_FILL);
+}
+
+void Renderer::State::DrawCamera(const Camera& camera, float aspect, FrameStats& stats) {
+  const bool skyClear = camera.clearFlags == CameraClear::Skybox && skyMaterial;
+  if (camera.clearFlags != CameraClear::DepthOnly) {
+    const glm::vec4 c = camera.backgroundColor;
+    gl::ClearColor(c.r, c.g, c.b, 1.0f);
+    gl::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  } else {
+    gl::Clear(GL_DEPTH_BUFFER_BIT);
+  }
+  gl::Enable(GL_DEPTH_TEST);
+  gl::FrontFace(GL_CW);  // the game's axes are left-handed; its outward faces reach GL clockwise
+
+  ViewParams v;
+  v.view = camera.ViewMatrix();
+  v.projection = camera.ProjectionMatrix(aspect);
+  v.viewProjection = v.projection * v.view;
+  v.position = camera.transform().position();
+  v.right = camera.transform().right();
+  v.up = camera.transform().up();
+
+  SetFrameUniforms(v);
+  DrawMeshes(v, false, stats);
+  if (skyClear) DrawSky(v, *skyMaterial);
+  DrawDecals(v, stats);
+  SetFrameUniforms(v);
+  DrawMeshes(v, true, stats);
+  DrawParticles(v, stats);
+
+  // The weapon in the player's hands: over everything, with its own near plane.
+  v.viewModel = true;
+  v.projection = camera.ViewModelProjectionMatrix(aspect);
+  v.viewProjection = v.projection * v.view;
+  gl::DepthMask(GL_TRUE);
+  gl::Clear(GL_DEPTH_BUFFER_BIT);
+  SetFrameUniforms(v);
+  DrawMeshes(v, false, stats);
+  DrawMeshes(v, true, stats);
+  DrawParticles(v, stats);
+}
+
+void Renderer::State::SetFrameUniforms(const ViewParams& v) {
+  lit.Use();
+  boundMaterial = nullptr;
+  lit.Set("uViewProj", v.viewProjection);
+  lit.Set("uLightViewProj", lightViewProj);
+  lit.Set("uShadowNormalOffset", shadowTexelWorld * 1.5f);
+  lit.Set("uSunDir", toSun);
+  lit.Set("uSunColor", sunColor);
+  lit.Set("uAmbient", RenderSettings::ambientLight);
+  const float fromSky = std::clamp(RenderSettings::ambientFromSky, 0.0f, 1.0f);
+  lit.Set("uAmbientSky", skyMaterial ? skyMaterial->sky.zenithColor * fromSky : glm::vec3(0.0f));
+  lit.Set("uAmbientGround", skyMaterial ? skyMaterial->sky.groundColor * fromSky * 0.5f : glm::vec3(0.0f));
+  lit.Set("uShadowTaps", shadowsOn ? (Quality::GetLevel() >= Quality::kLevelCount - 1 ? 4 : 1) : 0);
+  lit.Set("uShadowStrength", shadowStrength);
+  const float texel = shadowMap.size() > 0 ? 1.0f / static_cast<float>(shadowMap.size()) : 0.0f;
+  lit.Set("uShadowTexel", glm::vec2(texel));
+  lit.Set("uCameraPos", v.position);
+  lit.Set("uFogColor", skyMaterial ? skyMaterial->sky.horizonColor : RenderSettings::fogColor);
+  const float haze = skyMaterial ? std::max(skyMaterial->sky.haze, 0.0f) : 1.0f;
+  // The view model stands a metre from the eye: no fog on it.
+  const bool fog = RenderSettings::fog && !v.viewModel;
+  lit.Set("uFogDensity", fog ? std::max(RenderSettings::fogDensity, 0.0f) * haze : 0.0f);
+  lit.Set("uMainTex", 0);
+  lit.Set("uShadowMap", 1);
+  gl::ActiveTexture(GL_TEXTURE1);
+  gl::BindTexture(GL_TEXTURE_2D, shadowsOn ? shadowMap.texture() : 0);
+  gl::ActiveTexture(GL_TEXTURE0);
+}
+
+void Renderer::State::BindMaterial(const Material& m) {
+  if (boundMaterial == &m) return;
+  boundMaterial = &m;
+  lit.Set("uColor", m.color);
+  lit.Set("uTexScale", m.textureScale);
+  lit.Set("uLit", m.shader == ShaderKind::Unlit || m.shader == ShaderKind::Sky ? 0 : 1);
+  lit.Set("uEmission", m.emission);
+  gl::BindTexture(GL_TEXTURE_2D, textures.Get(m.mainTexture));
+  if (m.doubleSided)
+    gl::Disable(GL_CULL_FACE);
+  else
+    gl::Enable(GL_CULL_FACE);
+}
+
+void Renderer::State::DrawMeshes(const ViewParams& v, bool transparent, FrameStats& stats) {
+  const Frustum frustum = Frustum::FromMatrix(v.viewProjection);
+  queue.clear();
+  for (const Item& item : items) {
+    if (item.viewModel != v.viewModel || (item.material->shader == ShaderKind::Transparent) != transparent)
+      continue;
+    if (frustum.Intersects(item.bounds))
+      queue.push_back(&item);
+    else if (!transparent)
+      ++stats.meshesCulled;
+  }
+  if (transparent) {
+    // Far to near, so nearer glass blends over what is behind it.
+    auto distance = [&v](const Item* i) { return glm::length(i->bounds.center() - v.position); };
+    std::sort(queue.begin(), queue.end(),
+              [&](const Item* a, const Item* b) { return distance(a) > distance(b); });
+    gl::Enable(GL_BLEND);
+    gl::BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    gl::DepthMask(GL_FALSE);
+  } else {
+    // Grouped by material, then mesh, to change state as little as possible.
+    std::sort(queue.begin(), queue.end(), [](const Item* a, const Item* b) {
+      return a->material != b->material ? a->material < b->material
+                                        : a->renderer->mesh.get() < b->renderer->mesh.get();
+    });
+    gl::Disable(GL_BLEND);
+    gl::DepthMask(GL_TRUE);
+    gl::DepthFunc(GL_LESS);
+  }
+  for (const Item* item : queue) {
+    const GpuMesh* gpu = meshes.Get(item->renderer->mesh);
+    if (!gpu) continue;
+    BindMaterial(*item->material);
+    lit.Set("uModel", item->model);
+    lit.Set("uNormalMatrix", glm::transpose(glm::inverse(glm::mat3(item->model))));
+    gl::BindVertexArray(gpu->vao);
+    gl::DrawElements(GL_TRIANGLES, gpu->indexCount, GL_UNSIGNED_INT, nullptr);
+    ++stats.meshesDrawn;
+    ++stats.drawCalls;
+    stats.triangles += gpu->indexCount / 3;
+  }
+  gl::DepthMask(GL_TRUE);
+  gl::Disable(GL_BLEND);
+}
+
+void Renderer::State::DrawSky(const ViewParams& v, const Material& skyMat) {
+  // Drawn after the opaque world on the far plane, so only the pixels left uncovered pay for it.
+  const SkyLook& look = skyMat.sky;
+  sky.Use();
+  sky.Set("uInvViewProj", glm::inverse(v.viewProjection));
+  sky.Set("uCameraPos", v.position);
+  sky.Set("uZenith", look.zenithColor);
+  sky.Set("uHorizon", look.horizonColor);
+  sky.Set("uGround", look.groundColor);
+  sky.Set("uSunDir", toSun);
+  sky.Set("uSunColor", look.sunColor);
+  sky.Set("uCloudColor", look.cloudColor);
+  sky.Set("uSunSize", std::clamp(look.sunSize, 0.001f, 0.5f));
+  sky.Set("uCloudCover", std::clamp(look.cloudCover, 0.0f, 1.0f));
+  sky.Set("uTime", static_cast<float>(std::fmod(engine::Time::realtimeSinceStartup(), 10000.0)));
+  gl::DepthFunc(GL_LEQUAL);
+  gl::DepthMask(GL_FALSE);
+  gl::Disable(GL_CULL_FACE);
+  gl::BindVertexArray(emptyVao);
+  gl::DrawArrays(GL_TRIANGLES, 0, 3);
+  gl::DepthMask(GL_TRUE);
+  gl::DepthFunc(GL_LESS);
+}
+
+}  // namespace render

@@ -1,0 +1,50 @@
+#include "platform/render/RendererState.h"
+
+#include "platform/render/Textures.h"
+
+namespace render {
+
+Renderer::State::State(bool es)
+    : es(es),
+      lit("lit", GlShaderSources::kLitVertex, GlShaderSources::kLitFragment, es),
+      depth("depth", GlShaderSources::kDepthVertex, GlShaderSources::kDepthFragment, es),
+      sky("sky", GlShaderSources::kSkyVertex, GlShaderSources::kSkyFragment, es),
+      particle("particle", GlShaderSources::kParticleVertex, GlShaderSources::kParticleFragment, es),
+      ui("ui", GlShaderSources::kUiVertex, GlShaderSources::kUiFragment, es) {
+  gl::GenVertexArrays(1, &emptyVao);
+  gl::GenVertexArrays(1, &particleVao);
+  gl::GenBuffers(1, &particleVbo);
+  gl::GenBuffers(1, &particleIbo);
+  gl::GenVertexArrays(1, &uiVao);
+  gl::GenBuffers(1, &uiVbo);
+  gl::GenBuffers(1, &uiIbo);
+
+  // A unit square in the xy plane facing +z: the decals' shape.
+  auto quad = std::make_shared<Mesh>();
+  quad->name = "DecalQuad";
+  quad->positions = {{-0.5f, -0.5f, 0}, {0.5f, -0.5f, 0}, {0.5f, 0.5f, 0}, {-0.5f, 0.5f, 0}};
+  quad->normals.assign(4, glm::vec3(0, 0, 1));
+  quad->uvs = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+  quad->indices = {0, 1, 2, 0, 2, 3};
+  quad->RecalculateBounds();
+  quad->version = 1;
+  decalQuad = quad;
+  softDot = textures::SoftDot();
+  bulletHole = textures::BulletHole();
+}
+
+Renderer::State::~State() {
+  gl::DeleteVertexArrays(1, &emptyVao);
+  gl::DeleteVertexArrays(1, &particleVao);
+  gl::DeleteBuffers(1, &particleVbo);
+  gl::DeleteBuffers(1, &particleIbo);
+  gl::DeleteVertexArrays(1, &uiVao);
+  gl::DeleteBuffers(1, &uiVbo);
+  gl::DeleteBuffers(1, &uiIbo);
+}
+
+bool Renderer::State::ready() const {
+  return lit.valid() && depth.valid() && sky.valid() && particle.valid() && ui.valid();
+}
+
+}  // namespace render

@@ -1,0 +1,91 @@
+#pragma once
+// Internal to the renderer: its GPU resources and what it gathered from the scene this frame.
+#include <glm/glm.hpp>
+#include <memory>
+#include <vector>
+
+#include "platform/render/GlProgram.h"
+#include "platform/render/GlResources.h"
+#include "platform/render/Material.h"
+#include "platform/render/Renderer.h"
+
+namespace engine {
+class Scene;
+}
+
+namespace render {
+
+class Camera;
+class MeshRenderer;
+class ParticleSystem;
+class Decal;
+
+/// What one camera pass needs to know about the view.
+struct ViewParams {
+  glm::mat4 view;
+  glm::mat4 projection;
+  glm::mat4 viewProjection;
+  glm::vec3 position;
+  glm::vec3 right;  // world directions of the screen's x and y, for billboards
+  glm::vec3 up;
+  bool viewModel = false;
+};
+
+struct Renderer::State {
+  explicit State(bool es);
+  ~State();
+  bool ready() const;
+
+  // World passes (Renderer.cpp).
+  void Collect(engine::Scene& scene);
+  void PrepareSun(const Camera& camera);
+  void ShadowPass(FrameStats& stats);
+  void DrawCamera(const Camera& camera, float aspect, FrameStats& stats);
+  void SetFrameUniforms(const ViewParams& v);
+  void DrawMeshes(const ViewParams& v, bool transparent, FrameStats& stats);
+  void BindMaterial(const Material& m);
+  void DrawSky(const ViewParams& v, const Material& sky);
+  // Effects (RendererEffects.cpp).
+  void DrawDecals(const ViewParams& v, FrameStats& stats);
+  void DrawParticles(const ViewParams& v, FrameStats& stats);
+  // Interface (RendererUi.cpp).
+  void DrawUi(const DrawList2D& ui, int width, int height);
+
+  bool es;
+  GlProgram lit, depth, sky, particle, ui;
+  GlMeshCache meshes;
+  GlTextureCache textures;
+  GlRenderTarget target;
+  GlShadowMap shadowMap;
+  GLuint emptyVao = 0;  // the sky's triangle has no vertex data, but core GL wants a VAO
+  GLuint particleVao = 0, particleVbo = 0, particleIbo = 0;
+  int particleQuadCapacity = 0;
+  GLuint uiVao = 0, uiVbo = 0, uiIbo = 0;
+  MeshRef decalQuad;
+  TextureRef softDot, bulletHole;
+  Material defaultMaterial;
+  long frame = 0;
+
+  // Gathered each frame.
+  struct Item {
+    const MeshRenderer* renderer;
+    const Material* material;
+    glm::mat4 model;
+    Bounds bounds;
+    bool viewModel;
+  };
+  std::vector<Item> items;
+  std::vector<const Item*> queue;
+  std::vector<ParticleSystem*> particleSystems;
+  std::vector<Decal*> decals;
+  const Material* skyMaterial = nullptr;
+  glm::vec3 toSun{0, 1, 0};
+  glm::vec3 sunColor{1.0f};
+  float shadowStrength = 0.0f;
+  bool shadowsOn = false;
+  glm::mat4 lightViewProj{1.0f};
+  float shadowTexelWorld = 0.0f;
+  const Material* boundMaterial = nullptr;
+};
+
+}  // namespace render

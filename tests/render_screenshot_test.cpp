@@ -1,0 +1,147 @@
+// The renderer in a real (hidden) window: the showcase scene under each theme, written as PNGs
+// and checked for what the eye would check. Skipped when there is no display.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <glm/glm.hpp>
+
+#include "platform/engine/Engine.h"
+#include "platform/engine/SceneManager.h"
+#include "platform/render/Quality.h"
+#include "platform/render/Renderer.h"
+#include "platform/window/Window.h"
+#include "render_showcase.h"
+
+namespace {
+
+constexpr int kWidth = 1280, kHeight = 720;
+
+struct Image {
+  std::vector<std::uint8_t> rgba;
+  /// Mean colour (0..1) of a rectangle given in fractions of the image.
+  glm::vec3 Mean(float x0, float y0, float x1, float y1) const {
+    glm::dvec3 sum(0.0);
+    int n = 0;
+    for (int y = static_cast<int>(y0 * kHeight); y < static_cast<int>(y1 * kHeight); ++y)
+      for (int x = static_cast<int>(x0 * kWidth); x < static_cast<int>(x1 * kWidth); ++x) {
+        const std::uint8_t* p = &rgba[(static_cast<size_t>(y) * kWidth + x) * 4];
+        sum += glm::dvec3(p[0], p[1], p[2]) / 255.0;
+        ++n;
+      }
+    return glm::vec3(sum / static_cast<double>(std::max(n, 1)));
+  }
+  const std::uint8_t* At(int x, int y) const { return &rgba[(static_cast<size_t>(y) * kWidth + x) * 4]; }
+};
+
+class RenderWindow : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    if (!std::getenv("DISPLAY")) return;
+    window::WindowSettings settings;
+    settings.hidden = true;
+    settings.vsync = false;
+    window_ = window::Window::Open(settings).release();
+    if (window_) renderer_ = render::Renderer::Create().release();
+  }
+  static void TearDownTestSuite() {
+    delete renderer_;
+    delete window_;
+    renderer_ = nullptr;
+    window_ = nullptr;
+  }
+  void SetUp() override {
+    if (!renderer_) GTEST_SKIP() << "no display for a window";
+    render::Quality::SetLevel(render::Quality::kDefaultLevel);
+  }
+
+  // Builds the showcase, lets its effects run, then draws one frame of it.
+  Image Shoot(int theme, int robots = 30, const std::function<void(engine::Scene&)>& adjust = {},
+              const render::DrawList2D* ui = nullptr) {
+    engine::Engine::Reset();
+    auto& scene = engine::SceneManager::LoadImmediately(
+        "Showcase", [&](engine::Scene& s) { render_showcase::Build(s, theme, robots); });
+    engine::Engine::RunFrames(90);
+    if (adjust) adjust(scene);
+    renderer_->Render(scene, ui, kWidth, kHeight);
+    return Image{renderer_->ReadPixels(kWidth, kHeight)};
+  }
+
+  static std::string OutputPath(const std::string& name) {
+    const char* dir = std::getenv("STEELFIELD_SCREENSHOT_DIR");
+    return (std::filesystem::path(dir ? dir : ".") / name).string();
+  }
+
+  static window::Window* window_;
+  static render::Renderer* renderer_;
+};
+
+window::Window* RenderWindow::window_ = nullptr;
+render::Renderer* RenderWindow::renderer_ = nullptr;
+
+TEST_F(RenderWindow, ThemesLookAsTheySay) {
+  const char* names[3] = {"render_green.png", "render_snow.png", "render_desert.png"};
+  Image shots[3];
+  for (int theme = 0; theme < 3; ++theme) {
+    shots[theme] = Shoot(theme);
+    EXPECT_TRUE(render::WritePng(OutputPath(names[theme]), kWidth, kHeight, shots[theme].rgba));
+  }
+  const glm::vec3 greenSky = shots[0].Mean(0.3f, 0.0f, 0.7f, 0.08f);
+  const glm::vec3 snowSky = shots[1].Mean(0.3f, 0.0f, 0.7f, 0.08f);
+  const glm::vec3 desertSky = shots[2].Mean(0.3f, 0.0f, 0.7f, 0.08f);
+  EXPECT_GT(greenSky.b, greenSky.r + 0.15f) << "a clear blue sky";
+  EXPECT_LT(std::abs(snowSky.b - snowSky.r), 0.12f) << "a grey overcast";
+  EXPECT_GT(desertSky.r, greenSky.r + 0.05f) << "a warmer, hazier sky";
+
+  const glm::vec3 greenGround = shots[0].Mean(0.0f, 0.85f, 0.6f, 1.0f);
+  const glm::vec3 snowGround = shots[1].Mean(0.0f, 0.85f, 0.6f, 1.0f);
+  const glm::vec3 desertGround = shots[2].Mean(0.0f, 0.85f, 0.6f, 1.0f);
+  EXPECT_GT(greenGround.g, greenGround.r) << "grass";
+  EXPECT_GT(snowGround.r + snowGround.g + snowGround.b,
+            2.0f * (greenGround.r + greenGround.g + greenGround.b))
+      << "snow";
+  EXPECT_GT(desertGround.r, desertGround.b + 0.15f) << "sand";
+}
+
+TEST_F(RenderWindow, WeaponAndRobotsAreOnScreen) {
+  const Image armed = Shoot(0);
+  const Image unarmed = Shoot(0, 30, [](engine::Scene& s) { s.Find("Rifle")->SetActive(false); });
+  const Image empty = Shoot(0, 0);
+  // The rifle sits low on the right; the robots stand in the middle band.
+  const glm::vec3 gunDiff = armed.Mean(0.55f, 0.6f, 0.8f, 1.0f) - unarmed.Mean(0.55f, 0.6f, 0.8f, 1.0f);
+  EXPECT_GT(glm::length(gunDiff), 0.03f);
+  const glm::vec3 robotDiff = armed.Mean(0.1f, 0.3f, 0.9f, 0.6f) - empty.Mean(0.1f, 0.3f, 0.9f, 0.6f);
+  EXPECT_GT(glm::length(robotDiff), 0.02f);
+  EXPECT_GT(renderer_->stats().meshesCulled, 0) << "props behind the player are skipped";
+}
+
+TEST_F(RenderWindow, QualityScalesResolutionAndShadows) {
+  render::Quality::SetLevel(0);
+  Shoot(0);
+  const render::FrameStats low = renderer_->stats();
+  render::Quality::SetLevel(5);
+  Shoot(0);
+  const render::FrameStats ultra = renderer_->stats();
+  EXPECT_EQ(low.renderWidth, kWidth / 2);
+  EXPECT_EQ(low.shadowCasters, 0);
+  EXPECT_EQ(ultra.renderWidth, kWidth);
+  EXPECT_GT(ultra.shadowCasters, 0);
+}
+
+TEST_F(RenderWindow, InterfaceDrawsOnTopWithinItsClip) {
+  // A red square at (10,10)-(110,110) clipped to its left half, counted from the top-left.
+  render::DrawList2D ui;
+  const glm::vec4 red(1, 0, 0, 1);
+  ui.vertices = {
+      {{10, 10}, {0, 0}, red}, {{110, 10}, {1, 0}, red}, {{110, 110}, {1, 1}, red}, {{10, 110}, {0, 1}, red}};
+  ui.indices = {0, 1, 2, 0, 2, 3};
+  ui.commands.push_back({nullptr, 0, 6, {10, 10, 50, 100}});
+  const Image shot = Shoot(0, 0, {}, &ui);
+  const std::uint8_t* inside = shot.At(30, 60);
+  const std::uint8_t* clipped = shot.At(90, 60);
+  EXPECT_EQ(inside[0], 255);
+  EXPECT_EQ(inside[1], 0);
+  EXPECT_FALSE(clipped[0] == 255 && clipped[1] == 0) << "outside the clip rectangle";
+}
+
+}  // namespace
