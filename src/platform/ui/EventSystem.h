@@ -1,0 +1,74 @@
+#pragma once
+// Routes the pointer and the keyboard to the interface. A press goes to the topmost element
+// under the pointer (highest canvas, drawn last) that takes the pointer; inactive objects and
+// hidden canvases take nothing. Moving a pressed pointer drags; letting go over the element
+// that took the press clicks it. The event system also keeps the selected object, which gets the
+// keyboard (the focused input field). Each pointer (mouse, every finger) is tracked on its
+// own, so two thumbs can hold two controls.
+#include <glm/vec2.hpp>
+#include <string_view>
+#include <unordered_map>
+
+#include "platform/engine/Component.h"
+#include "platform/engine/GameObject.h"
+#include "platform/ui/PointerEvents.h"
+
+namespace ui {
+
+class Graphic;
+
+class EventSystem : public engine::Component {
+ public:
+  /// Pointer travel in pixels before a press turns into a drag.
+  float pixelDragThreshold = 10.0f;
+
+  /// The enabled event system (the last one enabled), or nullptr.
+  static EventSystem* current();
+
+  engine::GameObject* currentSelectedGameObject() const { return selected_.get(); }
+  /// Selects `object` (nullptr: nothing); the old selection hears OnDeselect, the new OnSelect.
+  void SetSelectedGameObject(engine::GameObject* object);
+
+  // The app feeds these from the mouse and touch screen, in screen pixels (+Y down). They do
+  // nothing without a current event system.
+  static void PointerDown(int pointerId, glm::vec2 position);
+  static void PointerMove(int pointerId, glm::vec2 position);
+  static void PointerUp(int pointerId, glm::vec2 position);
+  static void Scroll(glm::vec2 position, glm::vec2 wheel);
+  /// Lets go of every pressed pointer where it last was (the window lost focus mid-press).
+  static void ReleaseAllPointers();
+  /// Keyboard and text for the selected object; true when it used them.
+  static bool KeyDown(Key key);
+  static bool TextInput(std::string_view utf8);
+  static bool TextEditing(std::string_view utf8);
+
+  /// The topmost raycast-target graphic at `position` in the current scene, or nullptr.
+  Graphic* Raycast(glm::vec2 position) const;
+  /// Whether some pointer is pressed on an element (the app may then keep it from the game).
+  bool IsPointerOverElement(int pointerId) const;
+
+ protected:
+  void OnEnable() override;
+  void OnDisable() override;
+
+ private:
+  struct Pointer {
+    glm::vec2 position{0.0f};
+    glm::vec2 pressPosition{0.0f};
+    bool pressed = false;
+    bool dragging = false;
+    bool eligibleForClick = false;
+    engine::Ref<engine::Component> press, drag, hover;
+  };
+  void Down(int id, glm::vec2 position);
+  void Move(int id, glm::vec2 position);
+  void Up(int id, glm::vec2 position);
+  void UpdateHover(Pointer& pointer, const PointerEventData& data, engine::Component* target);
+  KeyboardHandler* SelectedKeyboard() const;
+
+  std::unordered_map<int, Pointer> pointers_;
+  engine::Ref<engine::GameObject> selected_;
+  bool selecting_ = false;  // inside SetSelectedGameObject: a handler may not reselect
+};
+
+}  // namespace ui
