@@ -2,14 +2,14 @@
 
 #include "front_end/LoadProgress.h"
 #include "platform/audio/AudioSource.h"
-#include "platform/system/Application.h"
+#include "platform/engine/Application.h"
 #include "platform/window/Screen.h"
 #include "services/Qor_GameManager.h"
 
 void MainMenuController::Start() {
   myAudio = GetComponent<audio::AudioSource>();
   Qor_Plugin::Qor_GameManager::Instance().AnalyticsEventStart("Main Menu");
-  window::Screen::sleepTimeout = window::SleepTimeout::NeverSleep;
+  window::Screen::SetSleepTimeout(window::Screen::kNeverSleep);
 }
 
 void MainMenuController::FixedUpdate() { front_end::ShowLoadProgress(asyncLevelLoad, LoadingFiller); }
@@ -19,7 +19,8 @@ void MainMenuController::PlayClickSound() {
 }
 
 void MainMenuController::PlayButton() {
-  if (sys::Application::IsMobilePlatform()) Qor_Plugin::Qor_GameManager::Instance().HidesBanner();
+  const engine::RuntimePlatform platform = engine::Application::platform();
+  if (platform == engine::RuntimePlatform::Android || platform == engine::RuntimePlatform::IPhonePlayer) Qor_Plugin::Qor_GameManager::Instance().HidesBanner();
 }
 
 void MainMenuController::MoreGamesButton() {

@@ -6,12 +6,12 @@
 #include "front_end/WeaponSelection.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/engine/Application.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/Time.h"
-#include "platform/render/QualitySettings.h"
+#include "platform/render/Quality.h"
 #include "platform/storage/Prefs.h"
-#include "platform/system/Application.h"
 #include "platform/ui/Scrollbar.h"
 #include "progress/PrefKeys.h"
 
@@ -151,7 +151,7 @@ void MainMenuManager::ExitButtonPressed() {
 
 void MainMenuManager::Exit_YesButtonPressed() {
   Click();
-  sys::Application::Quit();
+  engine::Application::Quit();
 }
 
 void MainMenuManager::FreeCoinsButtonPressed() {
@@ -176,7 +176,7 @@ void MainMenuManager::MusicButtonPressed() {
     if (music) music->volume = MusicOn ? 1.0f : 0.0f;
 }
 
-void MainMenuManager::QualityButtonPressed(int i) { render::QualitySettings::SetQualityLevel(i, false); }
+void MainMenuManager::QualityButtonPressed(int i) { render::Quality::SetLevel(i); }
 
 void MainMenuManager::DeleteAllPrefs() { front_end::AddToTotalCoins(kTesterCoins); }
 

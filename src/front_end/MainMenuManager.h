@@ -69,6 +69,7 @@ class MainMenuManager : public engine::Component {
   void OnSuccessVideoShown();
   void SoundButtonPressed();
   void MusicButtonPressed();
+  /// Quality buttons, each with its level (0 to 5); only the level is set, nothing is rebuilt.
   void QualityButtonPressed(int i);
   /// A tester's shortcut: adds 5000000 coins (it deletes nothing).
   void DeleteAllPrefs();

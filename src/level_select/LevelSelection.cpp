@@ -22,7 +22,7 @@ void LevelSelection::Start() {
   myAudio = GetComponent<audio::AudioSource>();
   ShowsBanner();
   Qor_Plugin::Qor_GameManager::Instance().AnalyticsEventStart("Level Selection");
-  window::Screen::sleepTimeout = window::SleepTimeout::NeverSleep;
+  window::Screen::SetSleepTimeout(window::Screen::kNeverSleep);
 }
 
 void LevelSelection::FixedUpdate() { front_end::ShowLoadProgress(asyncLevelLoad, LoadingFiller); }

@@ -4,7 +4,7 @@
 #include "front_end/Widgets.h"
 #include "level_select/LevelSelection.h"
 #include "level_select/ProceduralLevelSelection.h"
-#include "platform/audio/AudioClip.h"
+#include "platform/audio/Clips.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/Scene.h"
 #include "platform/ui/Button.h"
@@ -56,7 +56,7 @@ engine::GameObject* BuildLevelGrid(engine::Scene& scene, MainMenuParts& parts) {
   engine::Transform* root = &panel->transform();
   auto* grid = panel->AddComponent<ProceduralLevelSelection>();
   auto* services = panel->AddComponent<LevelSelection>();
-  panel->AddComponent<audio::AudioSource>()->clip = audio::Clips::Get("click");
+  panel->AddComponent<audio::AudioSource>()->clip = audio::Clips::Get("button_click");
 
   w::Label(scene, root, "Title", w::At({0.5f, 1.0f}, {0.0f, -50.0f}, {600.0f, 64.0f}), "选择关卡", 44,
            w::palette::kGold);

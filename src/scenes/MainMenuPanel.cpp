@@ -16,6 +16,9 @@ namespace w = front_end::widgets;
 
 namespace {
 
+// Low, medium and high of the graphics quality levels 0 to 5.
+constexpr int kQualityLevels[] = {1, 3, 5};
+
 // A row of the switch column: a caption and a switch picture that is the button.
 ui::Image* SwitchRow(engine::Scene& scene, engine::Transform* column, const char* name, const char* caption, float y,
                      std::function<void()> onClick) {
@@ -101,7 +104,7 @@ engine::GameObject* BuildMainPanel(engine::Scene& scene, MainMenuParts& parts) {
   for (int q = 0; q < 3; ++q)
     w::TextButton(scene, c, std::string("QualityButton") + std::to_string(q),
                   w::At({0.0f, 0.0f}, {52.0f + 93.0f * q, 36.0f}, {80.0f, 48.0f}), qualities[q], 24, w::palette::kButton,
-                  [mm, q] { mm->QualityButtonPressed(q); });
+                  [mm, q] { mm->QualityButtonPressed(kQualityLevels[q]); });
   return panel;
 }
 

@@ -8,7 +8,7 @@
 #include "front_end/WeaponSelection.h"
 #include "front_end/Widgets.h"
 #include "platform/ads/AdOverlay.h"
-#include "platform/audio/AudioClip.h"
+#include "platform/audio/Clips.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/Scene.h"
 #include "platform/ui/EventSystem.h"
@@ -41,13 +41,13 @@ void BuildMainMenu(engine::Scene& scene) {
   parts.menuCanvas = &menuCanvas->transform();
   parts.storeCanvas = &storeCanvas->transform();
   w::Panel(scene, parts.menuCanvas, "Backdrop", w::Fill(), w::palette::kText, art::Backdrop());
-  w::Panel(scene, parts.storeCanvas, "Backdrop", w::Fill(), w::palette::kText, art::Backdrop());
+  // The store has no backdrop: its preview camera paints the screen behind it.
 
   engine::GameObject* managerObject = scene.CreateObject("MainMenuManager");
   parts.manager = managerObject->AddComponent<MainMenuManager>();
   engine::GameObject* controllerObject = scene.CreateObject("MainMenuController");
   parts.controller = controllerObject->AddComponent<MainMenuController>();
-  controllerObject->AddComponent<audio::AudioSource>()->clip = audio::Clips::Get("click");
+  controllerObject->AddComponent<audio::AudioSource>()->clip = audio::Clips::Get("button_click");
   parts.profile = scene.CreateObject("UserProfile")->AddComponent<UserProfileController>();
   for (int i = 0; i < art::kAvatarCount; ++i) parts.profile->avatar.push_back(art::Avatar(i));
 
