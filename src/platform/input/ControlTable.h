@@ -86,28 +86,29 @@ template <class Family>
 class NamedControls {
  public:
   /// Held in this frame.
-  static bool GetButton(std::string_view name) { return table_.Held(name); }
+  static bool GetButton(std::string_view name) { return table().Held(name); }
   /// Pressed in this frame.
-  static bool GetButtonDown(std::string_view name) { return table_.WentDown(name); }
+  static bool GetButtonDown(std::string_view name) { return table().WentDown(name); }
   /// Released in this frame.
-  static bool GetButtonUp(std::string_view name) { return table_.WentUp(name); }
+  static bool GetButtonUp(std::string_view name) { return table().WentUp(name); }
   /// 0 for a name nothing has driven.
-  static float GetAxis(std::string_view name) { return table_.Axis(name); }
+  static float GetAxis(std::string_view name) { return table().Axis(name); }
 
   static void PressButton(std::string_view name, Source source = Source::Script) {
-    table_.Press(name, source);
+    table().Press(name, source);
   }
   static void ReleaseButton(std::string_view name, Source source = Source::Script) {
-    table_.Release(name, source);
+    table().Release(name, source);
   }
   static void SetAxis(std::string_view name, float value, Source source = Source::Script) {
-    table_.SetAxis(name, value, source);
+    table().SetAxis(name, value, source);
   }
-  static ControlTable& table() { return table_; }
-  static void Reset() { table_.Clear(); }
-
- private:
-  static inline ControlTable table_;
+  // Never destroyed, so controls that let go while the last scene is torn down at exit are safe.
+  static ControlTable& table() {
+    static ControlTable* table = new ControlTable;
+    return *table;
+  }
+  static void Reset() { table().Clear(); }
 };
 
 }  // namespace input

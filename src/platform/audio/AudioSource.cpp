@@ -1,0 +1,135 @@
+#include "platform/audio/AudioSource.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/audio/AudioListener.h"
+#include "platform/engine/Debug.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Time.h"
+
+namespace audio {
+namespace {
+float Unit(float v) { return std::isfinite(v) ? std::clamp(v, 0.0f, 1.0f) : 0.0f; }
+}  // namespace
+
+AudioSource::~AudioSource() { Stop(); }
+
+void AudioSource::OnEnable() {
+  if (playOnAwake && clip) Play();
+}
+
+void AudioSource::Update() {
+  const bool held = paused_ || AudioListener::pause;
+  const double seconds = held ? 0.0 : double(engine::Time::unscaledDeltaTime());
+  if (main_.clip) {
+    if (Advance(main_, seconds))
+      SyncDevice(main_, held);
+    else
+      End(main_);
+  }
+  std::erase_if(oneShots_, [&](Voice& voice) {
+    if (Advance(voice, seconds)) {
+      SyncDevice(voice, held);
+      return false;
+    }
+    End(voice);
+    return true;
+  });
+}
+
+void AudioSource::OnDisable() { Stop(); }
+
+void AudioSource::Play() {
+  if (!isActiveAndEnabled()) {
+    engine::Debug::LogWarning("cannot play a disabled audio source on " + gameObject().name());
+    return;
+  }
+  End(main_);
+  paused_ = false;
+  if (CanPlay(clip)) main_ = Begin(clip, 1.0f, loop);
+}
+
+void AudioSource::PlayOneShot(std::shared_ptr<const AudioClip> oneShot, float volumeScale) {
+  if (!isActiveAndEnabled()) {
+    engine::Debug::LogWarning("cannot play a disabled audio source on " + gameObject().name());
+    return;
+  }
+  if (!CanPlay(oneShot)) return;
+  if (int(oneShots_.size()) >= kMaxOneShots) {
+    End(oneShots_.front());
+    oneShots_.erase(oneShots_.begin());
+  }
+  oneShots_.push_back(Begin(std::move(oneShot), volumeScale, false));
+}
+
+void AudioSource::Stop() {
+  End(main_);
+  for (Voice& voice : oneShots_) End(voice);
+  oneShots_.clear();
+  paused_ = false;
+}
+
+void AudioSource::Pause() {
+  paused_ = true;
+  if (main_.clip) SyncDevice(main_, true);
+  for (Voice& voice : oneShots_) SyncDevice(voice, true);
+}
+
+void AudioSource::UnPause() {
+  paused_ = false;
+  const bool held = AudioListener::pause;
+  if (main_.clip) SyncDevice(main_, held);
+  for (Voice& voice : oneShots_) SyncDevice(voice, held);
+}
+
+bool AudioSource::CanPlay(const std::shared_ptr<const AudioClip>& sound) const {
+  return sound && sound->samples() > 0;
+}
+
+float AudioSource::GainOf(const Voice& voice) const {
+  if (mute) return 0.0f;
+  return Unit(Unit(volume) * Unit(AudioListener::volume) *
+              (std::isfinite(voice.volumeScale) ? voice.volumeScale : 0));
+}
+
+AudioSource::Voice AudioSource::Begin(std::shared_ptr<const AudioClip> sound, float volumeScale,
+                                      bool looping) const {
+  Voice voice;
+  voice.clip = std::move(sound);
+  voice.volumeScale = volumeScale;
+  voice.loop = looping;
+  voice.gain = GainOf(voice);
+  voice.device = mixer::Start(voice.clip, looping, voice.gain);
+  if (AudioListener::pause) mixer::SetPaused(voice.device, true);
+  voice.heldOnDevice = AudioListener::pause;
+  return voice;
+}
+
+bool AudioSource::Advance(Voice& voice, double seconds) {
+  const double length = voice.clip->length();
+  voice.played += seconds;
+  if (voice.played < length) return true;
+  if (!voice.loop) return false;
+  voice.played = std::fmod(voice.played, length);
+  return true;
+}
+
+void AudioSource::SyncDevice(Voice& voice, bool held) {
+  const float gain = GainOf(voice);
+  if (gain != voice.gain) {
+    voice.gain = gain;
+    mixer::SetGain(voice.device, gain);
+  }
+  if (held != voice.heldOnDevice) {
+    voice.heldOnDevice = held;
+    mixer::SetPaused(voice.device, held);
+  }
+}
+
+void AudioSource::End(Voice& voice) {
+  mixer::Stop(voice.device);
+  voice = Voice{};
+}
+
+}  // namespace audio

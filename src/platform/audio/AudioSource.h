@@ -1,0 +1,75 @@
+#pragma once
+// A sound emitter on an object: plays its clip (once or looping) and any number of overlapping
+// one-shots, at its volume, unless muted. Playback runs on real time, so sounds go on while
+// game time is frozen; AudioListener::pause holds them all. The state is the same with or
+// without a sound device: a sound that is not looping stops when its clip's length has played.
+#include <memory>
+#include <vector>
+
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/Mixer.h"
+#include "platform/engine/Component.h"
+
+namespace audio {
+
+class AudioSource : public engine::Component {
+ public:
+  ~AudioSource() override;
+
+  /// What Play plays; a change takes effect at the next Play.
+  std::shared_ptr<const AudioClip> clip;
+  /// Loudness, 0 to 1 (values outside are clipped); applied at once, one-shots included.
+  float volume = 1.0f;
+  /// Silences the source while it keeps playing.
+  bool mute = false;
+  /// Whether Play repeats the clip until stopped; read when Play starts.
+  bool loop = false;
+  /// Play the clip whenever the source becomes enabled.
+  bool playOnAwake = true;
+
+ protected:
+  void OnEnable() override;
+  void Update() override;
+  void OnDisable() override;
+
+ public:
+  /// Starts the clip from its beginning (again, if it was playing). Ignored with a warning on a
+  /// disabled source; without a clip or with an empty one nothing plays.
+  void Play();
+  /// Plays `oneShot` once over whatever already plays, at `volumeScale` times the volume.
+  void PlayOneShot(std::shared_ptr<const AudioClip> oneShot, float volumeScale = 1.0f);
+  /// Ends the clip and every one-shot.
+  void Stop();
+  /// Holds everything where it is until UnPause (or Play, or Stop).
+  void Pause();
+  void UnPause();
+  /// The clip or a one-shot is sounding (false while paused).
+  bool isPlaying() const { return !paused_ && (main_.clip || !oneShots_.empty()); }
+
+  /// One-shots of one source that sound at once; a further one ends the oldest.
+  static constexpr int kMaxOneShots = 8;
+
+ private:
+  struct Voice {
+    std::shared_ptr<const AudioClip> clip;
+    float volumeScale = 1.0f;
+    bool loop = false;
+    double played = 0.0;  // seconds into the clip
+    float gain = 0.0f;    // last gain sent to the device
+    bool heldOnDevice = false;
+    mixer::Voice device;
+  };
+  bool CanPlay(const std::shared_ptr<const AudioClip>& sound) const;
+  float GainOf(const Voice& voice) const;
+  Voice Begin(std::shared_ptr<const AudioClip> sound, float volumeScale, bool looping) const;
+  // Advances the voice by `seconds`; false once a sound that does not loop has finished.
+  static bool Advance(Voice& voice, double seconds);
+  void SyncDevice(Voice& voice, bool held);
+  static void End(Voice& voice);
+
+  Voice main_;
+  std::vector<Voice> oneShots_;
+  bool paused_ = false;
+};
+
+}  // namespace audio
