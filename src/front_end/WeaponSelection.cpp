@@ -8,6 +8,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Scene.h"
 #include "platform/kit/WeaponInventory.h"
 #include "platform/storage/Prefs.h"
 #include "platform/ui/ScrollRect.h"
@@ -23,6 +24,15 @@ constexpr float kScrolledOfferPosition = 0.876f;
 LockController* LockOf(const std::vector<engine::GameObject*>& entries, int weapon) {
   if (weapon < 0 || weapon >= static_cast<int>(entries.size()) || !entries[weapon]) return nullptr;
   return entries[weapon]->GetComponent<LockController>();
+}
+
+// Sets `bar` and moves the views it scrolls with it, so the position holds even when a view
+// starts (and reads its content) after this.
+void ScrollTo(ui::Scrollbar* bar, float value) {
+  if (!bar) return;
+  bar->SetValue(value);
+  for (ui::ScrollRect* view : bar->scene().FindObjectsOfType<ui::ScrollRect>(true))
+    if (view->verticalScrollbar == bar) view->SetVerticalNormalizedPosition(value);
 }
 
 void LogNoEntry(const char* what, int weapon) {
@@ -103,8 +113,8 @@ void WeaponSelection::ForcefullyBuyWeapon() {
     LogNoEntry("ForcefullyBuyWeapon", n);
   auto* offerView = WeaponsToUnlockForcefullyObj->GetComponent<ui::ScrollRect>();
   if (n == kScrolledOfferWeapon) {
-    if (offerView && offerView->verticalScrollbar) offerView->verticalScrollbar->SetValue(kScrolledOfferPosition);
-    if (auto* bar = ScrollBarForSelection->GetComponent<ui::Scrollbar>()) bar->SetValue(kScrolledOfferPosition);
+    if (offerView) ScrollTo(offerView->verticalScrollbar, kScrolledOfferPosition);
+    ScrollTo(ScrollBarForSelection->GetComponent<ui::Scrollbar>(), kScrolledOfferPosition);
   }
   if (offerView) offerView->SetEnabled(false);
 }
