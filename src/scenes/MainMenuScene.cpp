@@ -33,7 +33,7 @@ audio::AudioSource* Sound(engine::Scene& scene, const char* name, const char* cl
 void BuildMainMenu(engine::Scene& scene) {
   scene.CreateObject("EventSystem")->AddComponent<ui::EventSystem>();
   MainMenuParts parts;
-  parts.click = Sound(scene, "ButtonClick", "click", false);
+  parts.click = Sound(scene, "ButtonClick", "button_click", false);
   audio::AudioSource* music = Sound(scene, "BackgroundMusic", "menu_music", true);
 
   engine::GameObject* menuCanvas = w::CanvasRoot(scene, "MainMenu_Canvas", 0);
