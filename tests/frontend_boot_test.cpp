@@ -100,7 +100,8 @@ TEST_F(Boot, LoadingBarFollowsTheLoadAndAMissingBarIsLogged) {
   EXPECT_TRUE(std::is_sorted(fills.begin(), fills.end()));
   EXPECT_GT(fills.back(), 0.0f);
   engine::LogCapture log;
-  engine::SceneManager::LoadImmediately("NoBar", [](engine::Scene& s) { s.CreateObject("L")->AddComponent<LoadingMainMenu>(); });
+  engine::SceneManager::LoadImmediately(
+      "NoBar", [](engine::Scene& s) { s.CreateObject("L")->AddComponent<LoadingMainMenu>(); });
   Frames(2);
   EXPECT_TRUE(log.Contains("Async not loaded!"));
 }

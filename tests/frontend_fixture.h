@@ -75,7 +75,8 @@ class FrontEndTest : public TempDataDirTest {
   /// Runs frames until the scene named `name` is shown (at most `limit`).
   static bool RunUntilScene(const std::string& name, int limit = 600) {
     for (int i = 0; i < limit; ++i) {
-      if (engine::SceneManager::GetActiveScene() && engine::SceneManager::GetActiveScene()->name() == name) return true;
+      if (engine::SceneManager::GetActiveScene() && engine::SceneManager::GetActiveScene()->name() == name)
+        return true;
       engine::Engine::RunFrames(1);
     }
     return false;

@@ -26,7 +26,9 @@ class LevelGrid : public FrontEndTest {
     Frames(1);
     return *Active().FindObjectOfType<ProceduralLevelSelection>();
   }
-  static engine::GameObject* Button(int cell) { return drv::Find("LevelSelection/Levels/Level" + std::to_string(cell)); }
+  static engine::GameObject* Button(int cell) {
+    return drv::Find("LevelSelection/Levels/Level" + std::to_string(cell));
+  }
   static std::string Label(int cell) {
     return Button(cell)->transform().GetChild(0)->gameObject().GetComponent<ui::Text>()->text();
   }

@@ -19,7 +19,9 @@ namespace {
 class MainMenu : public FrontEndTest {
  protected:
   MainMenuManager& Menu() { return *Active().FindObjectOfType<MainMenuManager>(true); }
-  static std::string MenuCoinText() { return drv::Find("MainMenu/Coins/Amount")->GetComponent<ui::Text>()->text(); }
+  static std::string MenuCoinText() {
+    return drv::Find("MainMenu/Coins/Amount")->GetComponent<ui::Text>()->text();
+  }
 };
 
 }  // namespace

@@ -21,7 +21,9 @@ namespace {
 class Profile : public FrontEndTest {
  protected:
   UserProfileController& Controller() { return *Active().FindObjectOfType<UserProfileController>(true); }
-  static std::string BadgeName() { return drv::Find("MainMenu/ProfileButton/UserName")->GetComponent<ui::Text>()->text(); }
+  static std::string BadgeName() {
+    return drv::Find("MainMenu/ProfileButton/UserName")->GetComponent<ui::Text>()->text();
+  }
 };
 }  // namespace
 
@@ -74,8 +76,8 @@ TEST_F(Profile, SettingsRaiseTheStoredSensitivityToThree) {
     bool present;
     float after;
   };
-  for (const Case c : {Case{0.0f, false, 3.0f}, Case{2.5f, true, 3.0f}, Case{3.0f, true, 3.0f}, Case{4.2f, true, 4.2f},
-                       Case{nan, true, 3.0f}}) {
+  for (const Case c : {Case{0.0f, false, 3.0f}, Case{2.5f, true, 3.0f}, Case{3.0f, true, 3.0f},
+                       Case{4.2f, true, 4.2f}, Case{nan, true, 3.0f}}) {
     SCOPED_TRACE(c.stored);
     PlayerPrefs::DeleteKey("SensitivityAmount");
     if (c.present) PlayerPrefs::SetFloat("SensitivityAmount", c.stored);

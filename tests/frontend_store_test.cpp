@@ -29,9 +29,7 @@ class Store : public FrontEndTest {
   static LockController& Lock(WeaponSelection& store, int weapon) {
     return *store.Weapons[static_cast<size_t>(weapon)]->GetComponent<LockController>();
   }
-  static std::string CoinText() {
-    return drv::Find("Store/Coins/Amount")->GetComponent<ui::Text>()->text();
-  }
+  static std::string CoinText() { return drv::Find("Store/Coins/Amount")->GetComponent<ui::Text>()->text(); }
 };
 
 }  // namespace
@@ -103,12 +101,14 @@ TEST_F(Store, ForcedOfferForWeaponThreeScrollsBothBarsAndOthersLeaveThem) {
     auto& store = *Active().FindObjectOfType<WeaponSelection>();
     // Other weapons leave both bars where they were: the list at its top, the offer's at 0.
     auto* offerView = store.WeaponsToUnlockForcefullyObj->GetComponent<ui::ScrollRect>();
-    EXPECT_FLOAT_EQ(store.ScrollBarForSelection->GetComponent<ui::Scrollbar>()->value(), weapon == 3 ? 0.876f : 1.0f);
+    EXPECT_FLOAT_EQ(store.ScrollBarForSelection->GetComponent<ui::Scrollbar>()->value(),
+                    weapon == 3 ? 0.876f : 1.0f);
     EXPECT_FLOAT_EQ(offerView->verticalScrollbar->value(), weapon == 3 ? 0.876f : 0.0f);
     EXPECT_FALSE(offerView->enabled());
     EXPECT_FALSE(store.ScrollBarForSelection->GetComponent<ui::Scrollbar>()->interactable());
     for (int k = 1; k < static_cast<int>(store.WeaponsToUnlockForcefully.size()); ++k)
-      if (store.WeaponsToUnlockForcefully[k]) EXPECT_EQ(store.WeaponsToUnlockForcefully[k]->activeSelf(), k == weapon);
+      if (store.WeaponsToUnlockForcefully[k])
+        EXPECT_EQ(store.WeaponsToUnlockForcefully[k]->activeSelf(), k == weapon);
   }
 }
 
@@ -121,7 +121,8 @@ TEST_F(Store, ForcedOfferClosesWithOrWithoutTheCoins) {
     Load("MainMenu");
     Frames(1);
     engine::LogCapture log;
-    ASSERT_TRUE(drv::Tap("WeaponsToUnlockForcefullyObj/Card/Body/Viewport/Content/Offer2/LockObj/PriceColumn/BuyButton"));
+    ASSERT_TRUE(drv::Tap(
+        "WeaponsToUnlockForcefullyObj/Card/Body/Viewport/Content/Offer2/LockObj/PriceColumn/BuyButton"));
     EXPECT_EQ(PlayerPrefs::GetInt("UnlockGun"), 0);
     EXPECT_EQ(PlayerPrefs::GetInt("Weapon2"), rich ? 1 : 0);
     EXPECT_EQ(drv::Find("NoCoinsWarning") != nullptr, !rich);

@@ -9,7 +9,9 @@ constexpr float kViewingAngleDegrees = -150.0f;
 
 void CamMovementForSelection::Start() { Set_Rotation(); }
 
-void CamMovementForSelection::Set_Rotation() { Invoke(&CamMovementForSelection::SetTranforms, kDelaySeconds); }
+void CamMovementForSelection::Set_Rotation() {
+  Invoke(&CamMovementForSelection::SetTranforms, kDelaySeconds);
+}
 
 void CamMovementForSelection::SetTranforms() {
   if (cam) cam->SetHorizontalAngle(kViewingAngleDegrees);

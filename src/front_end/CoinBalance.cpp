@@ -11,7 +11,8 @@ namespace front_end {
 
 void AddToTotalCoins(int amount) {
   const std::int64_t sum = std::int64_t{storage::PlayerPrefs::GetInt(PrefKeys::kTotalCoins)} + amount;
-  const std::int64_t clamped = std::clamp<std::int64_t>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
+  const std::int64_t clamped =
+      std::clamp<std::int64_t>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
   storage::PlayerPrefs::SetInt(PrefKeys::kTotalCoins, static_cast<int>(clamped));
 }
 

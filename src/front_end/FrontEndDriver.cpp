@@ -68,8 +68,8 @@ bool ResolveForcedOffer() {
   bool pressed = false;
   for (engine::Transform* offer : content->transform().children())
     if (offer->gameObject().activeSelf()) {
-      const std::string path = "WeaponsToUnlockForcefullyObj/Card/Body/Viewport/Content/" + offer->gameObject().name() +
-                               "/LockObj/PriceColumn/BuyButton";
+      const std::string path = "WeaponsToUnlockForcefullyObj/Card/Body/Viewport/Content/" +
+                               offer->gameObject().name() + "/LockObj/PriceColumn/BuyButton";
       pressed = Tap(path);
       break;
     }

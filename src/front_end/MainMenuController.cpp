@@ -20,7 +20,8 @@ void MainMenuController::PlayClickSound() {
 
 void MainMenuController::PlayButton() {
   const engine::RuntimePlatform platform = engine::Application::platform();
-  if (platform == engine::RuntimePlatform::Android || platform == engine::RuntimePlatform::IPhonePlayer) Qor_Plugin::Qor_GameManager::Instance().HidesBanner();
+  if (platform == engine::RuntimePlatform::Android || platform == engine::RuntimePlatform::IPhonePlayer)
+    Qor_Plugin::Qor_GameManager::Instance().HidesBanner();
 }
 
 void MainMenuController::MoreGamesButton() {

@@ -36,7 +36,8 @@ void MainMenuManager::Start() {
   engine::Time::timeScale = 1.0f;
   ShowsBanner();
   // The registration lives exactly as long as this menu, so a menu that is gone never pays.
-  rewardedVideoHandler_ = ads::AdService::Instance().AddRewardedVideoCompletedHandler([this] { OnSuccessVideoShown(); });
+  rewardedVideoHandler_ =
+      ads::AdService::Instance().AddRewardedVideoCompletedHandler([this] { OnSuccessVideoShown(); });
   if (OwesWeapon(storage::PlayerPrefs::GetInt(PrefKeys::kUnlockGun))) {
     ForcefullyUnlockWeapon();
     weaponSelection->WeaponsToUnlockForcefullyObj->SetActive(true);
@@ -50,9 +51,9 @@ bool MainMenuManager::OwesWeapon(int weapon) const {
   if (weapon <= 0) return false;
   // A damaged store can name a weapon the store does not sell, or one already owned: an offer
   // for it could not be closed, or would charge for a weapon the player has. It is ignored.
-  const char* problem = !weaponSelection->HasForcedOffer(weapon)                       ? "is not on offer"
+  const char* problem = !weaponSelection->HasForcedOffer(weapon)                      ? "is not on offer"
                         : storage::PlayerPrefs::GetInt(PrefKeys::Weapon(weapon)) == 1 ? "is already owned"
-                                                                                       : nullptr;
+                                                                                      : nullptr;
   if (problem) engine::Debug::Log("UnlockGun " + std::to_string(weapon) + " " + problem + "; no offer opens");
   return problem == nullptr;
 }
@@ -70,7 +71,8 @@ void MainMenuManager::ForcefullyUnlockWeapon() {
   StoreButtonPressed();
   ShowAll(DisableButtons, true);
   weaponSelection->WeaponsToUnlockForcefullyObj->SetActive(true);
-  if (auto* bar = weaponSelection->ScrollBarForSelection->GetComponent<ui::Scrollbar>()) bar->SetInteractable(false);
+  if (auto* bar = weaponSelection->ScrollBarForSelection->GetComponent<ui::Scrollbar>())
+    bar->SetInteractable(false);
   weaponSelection->ForcefullyBuyWeapon();
   if (auto* cam = scene().FindObjectOfType<CamMovementForSelection>()) cam->Set_Rotation();
 }

@@ -50,7 +50,9 @@ void WeaponSelection::Start() {
 
 LockController* WeaponSelection::StoreLock(int weapon) const { return LockOf(Weapons, weapon); }
 
-LockController* WeaponSelection::ForcedLock(int weapon) const { return LockOf(WeaponsToUnlockForcefully, weapon); }
+LockController* WeaponSelection::ForcedLock(int weapon) const {
+  return LockOf(WeaponsToUnlockForcefully, weapon);
+}
 
 bool WeaponSelection::HasForcedOffer(int weapon) const { return StoreLock(weapon) && ForcedLock(weapon); }
 

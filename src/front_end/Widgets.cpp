@@ -18,7 +18,8 @@ Frame Span(glm::vec2 anchorMin, glm::vec2 anchorMax, float inset) {
   return {anchorMin, anchorMax, {0.0f, 0.0f}, {-2.0f * inset, -2.0f * inset}};
 }
 
-engine::GameObject* Element(engine::Scene& scene, engine::Transform* parent, std::string name, const Frame& frame) {
+engine::GameObject* Element(engine::Scene& scene, engine::Transform* parent, std::string name,
+                            const Frame& frame) {
   engine::GameObject* object = scene.CreateObject(std::move(name), parent);
   auto* rect = object->AddComponent<ui::RectTransform>();
   rect->anchorMin = frame.anchorMin;
@@ -48,7 +49,8 @@ engine::Transform* Card(engine::Scene& scene, engine::Transform* parent, std::st
                         const std::string& title) {
   // An accent edge two units wide around the card, then the card, then its title strip.
   ui::Image* edge = Panel(scene, parent, std::move(name), frame, palette::kPanelEdge);
-  engine::Transform* card = &Panel(scene, &edge->transform(), "Body", Fill(2.0f), palette::kPanel)->transform();
+  engine::Transform* card =
+      &Panel(scene, &edge->transform(), "Body", Fill(2.0f), palette::kPanel)->transform();
   if (!title.empty()) {
     Frame strip = Span({0.0f, 1.0f}, {1.0f, 1.0f});
     strip.pivot = {0.5f, 1.0f};
@@ -79,8 +81,8 @@ ui::Button* TextButton(engine::Scene& scene, engine::Transform* parent, std::str
   return button;
 }
 
-ui::Slider* HorizontalSlider(engine::Scene& scene, engine::Transform* parent, std::string name, const Frame& frame,
-                             float minValue, float maxValue, bool withHandle) {
+ui::Slider* HorizontalSlider(engine::Scene& scene, engine::Transform* parent, std::string name,
+                             const Frame& frame, float minValue, float maxValue, bool withHandle) {
   ui::Image* track = Panel(scene, parent, std::move(name), frame, {0.20f, 0.24f, 0.30f, 1.0f});
   auto* slider = track->gameObject().AddComponent<ui::Slider>();
   slider->targetGraphic = track;

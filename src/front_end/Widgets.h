@@ -67,7 +67,8 @@ class OnShow : public engine::Component {
 };
 
 /// A new object with a RectTransform at `frame`.
-engine::GameObject* Element(engine::Scene& scene, engine::Transform* parent, std::string name, const Frame& frame);
+engine::GameObject* Element(engine::Scene& scene, engine::Transform* parent, std::string name,
+                            const Frame& frame);
 /// A root canvas at the 1280x720 reference, drawn above canvases of lower `sortOrder`.
 engine::GameObject* CanvasRoot(engine::Scene& scene, std::string name, int sortOrder);
 /// A coloured (or pictured) rectangle.
@@ -83,8 +84,8 @@ ui::Text* Label(engine::Scene& scene, engine::Transform* parent, std::string nam
 ui::Button* TextButton(engine::Scene& scene, engine::Transform* parent, std::string name, const Frame& frame,
                        std::string label, int fontSize, glm::vec4 face, std::function<void()> onClick);
 /// A horizontal slider with a track, a fill and a handle.
-ui::Slider* HorizontalSlider(engine::Scene& scene, engine::Transform* parent, std::string name, const Frame& frame,
-                             float minValue, float maxValue, bool withHandle);
+ui::Slider* HorizontalSlider(engine::Scene& scene, engine::Transform* parent, std::string name,
+                             const Frame& frame, float minValue, float maxValue, bool withHandle);
 /// A vertical scroll bar whose 1 is the top.
 ui::Scrollbar* VerticalScrollbar(engine::Scene& scene, engine::Transform* parent, std::string name,
                                  const Frame& frame);

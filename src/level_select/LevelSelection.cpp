@@ -32,7 +32,9 @@ void LevelSelection::OnDestroy() {
   ads::AdService::Instance().HideBanner(bannerView);
 }
 
-void LevelSelection::SelectLevel(int levelNo) { storage::PlayerPrefs::SetInt(PrefKeys::kCurrentLevel, levelNo - 1); }
+void LevelSelection::SelectLevel(int levelNo) {
+  storage::PlayerPrefs::SetInt(PrefKeys::kCurrentLevel, levelNo - 1);
+}
 
 void LevelSelection::NextButtonPressed() { StartCoroutine(Loading("GamePlay")); }
 

@@ -2,8 +2,8 @@
 
 #include <charconv>
 
-#include "level_select/LevelRules.h"
 #include "front_end/LoadProgress.h"
+#include "level_select/LevelRules.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
@@ -49,7 +49,8 @@ void ProceduralLevelSelection::UpdateButtons(int iteration) {
   currentLevelNo = iteration;
   if (!levelsObject) return;
   for (std::size_t i = 0; i < gunImages.size(); ++i) {
-    const bool onThisPage = static_cast<int>(i) < kFirstPageMarkers ? gunImageCounter == 0 : gunImageCounter == 1;
+    const bool onThisPage =
+        static_cast<int>(i) < kFirstPageMarkers ? gunImageCounter == 0 : gunImageCounter == 1;
     if (gunImages[i]) gunImages[i]->SetActive(onThisPage);
   }
   const int nextLevel = SaveData::Instance->Level;
@@ -61,7 +62,8 @@ void ProceduralLevelSelection::UpdateButtons(int iteration) {
     if (child->childCount() > 0)
       if (auto* label = child->GetChild(0)->gameObject().GetComponent<ui::Text>())
         label->SetText(std::to_string(currentLevelNo));
-    if (i < static_cast<int>(levelGlow.size()) && levelGlow[i]) levelGlow[i]->SetActive(currentLevelNo == nextLevel);
+    if (i < static_cast<int>(levelGlow.size()) && levelGlow[i])
+      levelGlow[i]->SetActive(currentLevelNo == nextLevel);
     if (currentLevelNo > level_rules::kLastLevel) object.SetActive(false);
     if (auto* button = object.GetComponent<ui::Button>()) InitLevel(currentLevelNo, *button);
     ++currentLevelNo;

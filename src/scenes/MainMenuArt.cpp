@@ -54,7 +54,8 @@ glm::vec4 Over(glm::vec4 bottom, glm::vec3 color, float alpha) {
 }
 
 glm::vec3 Hue(float h) {
-  const glm::vec3 k = glm::abs(glm::fract(glm::vec3(h) + glm::vec3(0.0f, 2.0f / 3.0f, 1.0f / 3.0f)) * 6.0f - 3.0f);
+  const glm::vec3 k =
+      glm::abs(glm::fract(glm::vec3(h) + glm::vec3(0.0f, 2.0f / 3.0f, 1.0f / 3.0f)) * 6.0f - 3.0f);
   return glm::clamp(k - 1.0f, 0.0f, 1.0f);
 }
 
@@ -117,7 +118,8 @@ ui::Sprite Avatar(int index) {
   const int i = std::clamp(index, 0, kAvatarCount - 1);
   return Cached("Avatar" + std::to_string(i), 128, 128, [i](glm::vec2 p) {
     const glm::vec3 tone = Hue(static_cast<float>(i) / kAvatarCount);
-    glm::vec4 c = Over(glm::vec4(0.0f), glm::mix(tone, glm::vec3(0.08f), 0.55f), Cover(Circle(p, {64, 64}, 62)));
+    glm::vec4 c =
+        Over(glm::vec4(0.0f), glm::mix(tone, glm::vec3(0.08f), 0.55f), Cover(Circle(p, {64, 64}, 62)));
     const glm::vec3 metal = glm::mix(glm::vec3(0.80f, 0.83f, 0.88f), tone, 0.25f);
     // Antenna, head, visor or eyes, mouth grille: three head styles across the set.
     c = Over(c, metal, Cover(RoundBox(p, {64, 26}, {2.5f, 10}, 1)));
@@ -134,7 +136,8 @@ ui::Sprite Avatar(int index) {
       c = Over(c, glow, Cover(Circle(p, {49, 60}, 5)));
       c = Over(c, glow, Cover(Circle(p, {79, 60}, 5)));
     }
-    for (int k = -2; k <= 2; ++k) c = Over(c, glm::vec3(0.25f), Cover(RoundBox(p, {64.0f + k * 9.0f, 86}, {2.5f, 6}, 1)));
+    for (int k = -2; k <= 2; ++k)
+      c = Over(c, glm::vec3(0.25f), Cover(RoundBox(p, {64.0f + k * 9.0f, 86}, {2.5f, 6}, 1)));
     return c;
   });
 }
@@ -145,35 +148,40 @@ ui::Sprite WeaponIcon(int index) {
     float barrel, body, stock, mag, scope;
   };
   static constexpr std::array<Shape, 8> kShapes{{{70, 80, 40, 20, 0},
-                                                 {40, 60, 0, 26, 0},     // 1 pistol-carbine
-                                                 {80, 90, 50, 30, 0},    // 2 assault rifle
-                                                 {60, 100, 55, 18, 0},   // 3 shotgun
-                                                 {110, 90, 60, 16, 1},   // 4 sniper rifle
-                                                 {70, 100, 45, 36, 1},   // 5 machine gun
+                                                 {30, 50, 0, 30, 0},     // 1 pistol
+                                                 {40, 70, 25, 34, 0},    // 2 submachine gun
+                                                 {80, 90, 50, 0, 0},     // 3 shotgun
+                                                 {70, 90, 50, 30, 1},    // 4 assault rifle
+                                                 {100, 90, 55, 22, 1},   // 5 battle rifle
                                                  {120, 70, 20, 0, 1},    // 6 rocket launcher
-                                                 {50, 70, 35, 28, 0}}};  // 7 submachine gun
+                                                 {60, 80, 40, 28, 0}}};  // 7 carbine
   const int i = (index >= 1 && index <= 7) ? index : 0;
-  return Cached("Weapon" + std::to_string(i), 256, 96, [s = kShapes[static_cast<std::size_t>(i)], i](glm::vec2 p) {
-    const glm::vec3 steel{0.86f, 0.89f, 0.93f};
-    const glm::vec3 dark{0.45f, 0.50f, 0.58f};
-    const float total = s.stock + s.body + s.barrel;
-    const float x0 = 128.0f - total / 2.0f;
-    glm::vec4 c(0.0f);
-    if (i == 6) {  // a tube with a grip
-      c = Over(c, steel, Cover(RoundBox(p, {128, 42}, {total / 2.0f, 13}, 10)));
-      c = Over(c, dark, Cover(RoundBox(p, {x0 + total - 6, 42}, {8, 16}, 3)));
-      c = Over(c, dark, Cover(RoundBox(p, {120, 66}, {6, 14}, 3)));
-      c = Over(c, dark, Cover(RoundBox(p, {150, 22}, {18, 5}, 2)));
-      return c;
-    }
-    if (s.stock > 0) c = Over(c, dark, Cover(RoundBox(p, {x0 + s.stock / 2, 50}, {s.stock / 2, 11}, 5)));
-    c = Over(c, steel, Cover(RoundBox(p, {x0 + s.stock + s.body / 2, 44}, {s.body / 2, 14}, 4)));
-    c = Over(c, steel, Cover(RoundBox(p, {x0 + s.stock + s.body + s.barrel / 2, 40}, {s.barrel / 2, 4}, 2)));
-    if (s.mag > 0) c = Over(c, dark, Cover(RoundBox(p, {x0 + s.stock + s.body * 0.62f, 58 + s.mag / 2}, {8, s.mag / 2}, 3)));
-    c = Over(c, dark, Cover(RoundBox(p, {x0 + s.stock + s.body * 0.25f, 66}, {6, 12}, 3)));
-    if (s.scope > 0) c = Over(c, dark, Cover(RoundBox(p, {x0 + s.stock + s.body * 0.5f, 24}, {24, 6}, 5)));
-    return c;
-  });
+  return Cached(
+      "Weapon" + std::to_string(i), 256, 96, [s = kShapes[static_cast<std::size_t>(i)], i](glm::vec2 p) {
+        const glm::vec3 steel{0.86f, 0.89f, 0.93f};
+        const glm::vec3 dark{0.45f, 0.50f, 0.58f};
+        const float total = s.stock + s.body + s.barrel;
+        const float x0 = 128.0f - total / 2.0f;
+        glm::vec4 c(0.0f);
+        if (i == 6) {  // a tube with a grip
+          c = Over(c, steel, Cover(RoundBox(p, {128, 42}, {total / 2.0f, 13}, 10)));
+          c = Over(c, dark, Cover(RoundBox(p, {x0 + total - 6, 42}, {8, 16}, 3)));
+          c = Over(c, dark, Cover(RoundBox(p, {120, 66}, {6, 14}, 3)));
+          c = Over(c, dark, Cover(RoundBox(p, {150, 22}, {18, 5}, 2)));
+          return c;
+        }
+        if (s.stock > 0) c = Over(c, dark, Cover(RoundBox(p, {x0 + s.stock / 2, 50}, {s.stock / 2, 11}, 5)));
+        c = Over(c, steel, Cover(RoundBox(p, {x0 + s.stock + s.body / 2, 44}, {s.body / 2, 14}, 4)));
+        c = Over(c, steel,
+                 Cover(RoundBox(p, {x0 + s.stock + s.body + s.barrel / 2, 40}, {s.barrel / 2, 4}, 2)));
+        if (s.mag > 0)
+          c = Over(c, dark,
+                   Cover(RoundBox(p, {x0 + s.stock + s.body * 0.62f, 58 + s.mag / 2}, {8, s.mag / 2}, 3)));
+        c = Over(c, dark, Cover(RoundBox(p, {x0 + s.stock + s.body * 0.25f, 66}, {6, 12}, 3)));
+        if (s.scope > 0)
+          c = Over(c, dark, Cover(RoundBox(p, {x0 + s.stock + s.body * 0.5f, 24}, {24, 6}, 5)));
+        return c;
+      });
 }
 
 ui::Sprite SwitchOn() {

@@ -4,8 +4,8 @@
 #include "front_end/Widgets.h"
 #include "level_select/LevelSelection.h"
 #include "level_select/ProceduralLevelSelection.h"
-#include "platform/audio/Clips.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/audio/Clips.h"
 #include "platform/engine/Scene.h"
 #include "platform/ui/Button.h"
 #include "scenes/MainMenuArt.h"
@@ -27,7 +27,8 @@ constexpr int kMarkerCells[] = {1, 5, 11, 23, 13};
 glm::vec2 CellCentre(int cell) {
   const int column = cell % kColumns;
   const int row = cell / kColumns;
-  return kGridCentre + glm::vec2((column - (kColumns - 1) / 2.0f) * kCellStep.x, ((kRows - 1) / 2.0f - row) * kCellStep.y);
+  return kGridCentre +
+         glm::vec2((column - (kColumns - 1) / 2.0f) * kCellStep.x, ((kRows - 1) / 2.0f - row) * kCellStep.y);
 }
 
 // The loading panel and its bar, shown while the gameplay scene loads.
@@ -37,14 +38,15 @@ ui::Image* LoadingPanel(engine::Scene& scene, engine::Transform* parent, engine:
   engine::Transform* root = &dim->transform();
   w::Label(scene, root, "Caption", w::At({0.5f, 0.5f}, {0.0f, 60.0f}, {800.0f, 60.0f}), "正在进入战场…", 40,
            w::palette::kGold);
-  w::Panel(scene, root, "BarTrack", w::At({0.5f, 0.5f}, {0.0f, -20.0f}, {640.0f, 30.0f}), {0.16f, 0.20f, 0.26f, 1.0f});
-  ui::Image* filler = w::Panel(scene, root, "LoadingFiller", w::At({0.5f, 0.5f}, {0.0f, -20.0f}, {632.0f, 22.0f}),
-                               w::palette::kAccent);
+  w::Panel(scene, root, "BarTrack", w::At({0.5f, 0.5f}, {0.0f, -20.0f}, {640.0f, 30.0f}),
+           {0.16f, 0.20f, 0.26f, 1.0f});
+  ui::Image* filler = w::Panel(scene, root, "LoadingFiller",
+                               w::At({0.5f, 0.5f}, {0.0f, -20.0f}, {632.0f, 22.0f}), w::palette::kAccent);
   filler->type = ui::Image::Type::Filled;
   filler->fillMethod = ui::Image::FillMethod::Horizontal;
   filler->SetFillAmount(0.0f);
-  w::Label(scene, root, "Tip", w::At({0.5f, 0.5f}, {0.0f, -90.0f}, {900.0f, 40.0f}), "提示：爆头可获得额外金币",
-           24, w::palette::kMutedText);
+  w::Label(scene, root, "Tip", w::At({0.5f, 0.5f}, {0.0f, -90.0f}, {900.0f, 40.0f}),
+           "提示：爆头可获得额外金币", 24, w::palette::kMutedText);
   return filler;
 }
 
@@ -60,8 +62,8 @@ engine::GameObject* BuildLevelGrid(engine::Scene& scene, MainMenuParts& parts) {
 
   w::Label(scene, root, "Title", w::At({0.5f, 1.0f}, {0.0f, -50.0f}, {600.0f, 64.0f}), "选择关卡", 44,
            w::palette::kGold);
-  w::TextButton(scene, root, "BackButton", w::At({0.0f, 1.0f}, {110.0f, -50.0f}, {180.0f, 64.0f}), "‹ 返回", 28,
-                w::palette::kButton, [mm] { mm->BackToMainMenu(); });
+  w::TextButton(scene, root, "BackButton", w::At({0.0f, 1.0f}, {110.0f, -50.0f}, {180.0f, 64.0f}), "‹ 返回",
+                28, w::palette::kButton, [mm] { mm->BackToMainMenu(); });
 
   // Glows under the buttons, the buttons, then the reward markers on top.
   engine::GameObject* glows = w::Element(scene, root, "Glows", w::Fill());
@@ -70,8 +72,8 @@ engine::GameObject* BuildLevelGrid(engine::Scene& scene, MainMenuParts& parts) {
   for (int cell = 0; cell < kColumns * kRows; ++cell) {
     const glm::vec2 centre = CellCentre(cell);
     ui::Image* glow = w::Panel(scene, &glows->transform(), "Glow" + std::to_string(cell + 1),
-                               w::At({0.5f, 0.5f}, centre, kButtonSize + glm::vec2(30.0f, 30.0f)), w::palette::kText,
-                               art::Glow());
+                               w::At({0.5f, 0.5f}, centre, kButtonSize + glm::vec2(30.0f, 30.0f)),
+                               w::palette::kText, art::Glow());
     glow->raycastTarget = false;
     glow->gameObject().SetActive(false);
     grid->levelGlow.push_back(&glow->gameObject());
@@ -81,9 +83,10 @@ engine::GameObject* BuildLevelGrid(engine::Scene& scene, MainMenuParts& parts) {
     button->GetComponent<ui::Image>()->sprite = art::LevelFace();
   }
   for (int cell : kMarkerCells) {
-    ui::Image* marker = w::Panel(scene, &markers->transform(), "GunImage" + std::to_string(cell + 1),
-                                 w::At({0.5f, 0.5f}, CellCentre(cell) + glm::vec2(34.0f, -26.0f), {64.0f, 24.0f}),
-                                 w::palette::kGold, art::WeaponIcon(2));
+    ui::Image* marker =
+        w::Panel(scene, &markers->transform(), "GunImage" + std::to_string(cell + 1),
+                 w::At({0.5f, 0.5f}, CellCentre(cell) + glm::vec2(34.0f, -26.0f), {64.0f, 24.0f}),
+                 w::palette::kGold, art::WeaponIcon(2));
     marker->raycastTarget = false;
     grid->gunImages.push_back(&marker->gameObject());
   }
@@ -92,8 +95,8 @@ engine::GameObject* BuildLevelGrid(engine::Scene& scene, MainMenuParts& parts) {
                 "‹\n上一页", 24, w::palette::kButton, [grid] { grid->Previous(); });
   w::TextButton(scene, root, "NextButton", w::At({1.0f, 0.5f}, {-70.0f, kGridCentre.y}, {100.0f, 150.0f}),
                 "›\n下一页", 24, w::palette::kButton, [grid] { grid->Next(); });
-  w::TextButton(scene, root, "PlayButton", w::At({0.5f, 0.0f}, {0.0f, 96.0f}, {360.0f, 64.0f}), "继续最新关卡", 30,
-                w::palette::kConfirm, [grid] { grid->StartLastUnlockedLevel(); });
+  w::TextButton(scene, root, "PlayButton", w::At({0.5f, 0.0f}, {0.0f, 96.0f}, {360.0f, 64.0f}),
+                "继续最新关卡", 30, w::palette::kConfirm, [grid] { grid->StartLastUnlockedLevel(); });
 
   engine::GameObject* loadingPanel = nullptr;
   ui::Image* filler = LoadingPanel(scene, root, loadingPanel);

@@ -34,9 +34,9 @@ constexpr glm::vec4 kBackdrop{0.06f, 0.09f, 0.13f, 1.0f};
 
 // The model of each weapon index: 0 the knife and 11 the grenade have none on the stand.
 constexpr std::array<std::optional<WeaponModel>, kit::kWeaponCount> kModels{
-    std::nullopt,         WeaponModel::Pistol,  WeaponModel::Rifle,          WeaponModel::Shotgun,
-    WeaponModel::Rifle,   WeaponModel::Sniper,  WeaponModel::RocketLauncher, WeaponModel::Rifle,
-    WeaponModel::Sniper,  WeaponModel::Sniper,  WeaponModel::Minigun,        std::nullopt};
+    std::nullopt,        WeaponModel::Pistol, WeaponModel::Rifle,          WeaponModel::Shotgun,
+    WeaponModel::Rifle,  WeaponModel::Sniper, WeaponModel::RocketLauncher, WeaponModel::Rifle,
+    WeaponModel::Sniper, WeaponModel::Sniper, WeaponModel::Minigun,        std::nullopt};
 
 engine::GameObject* Model(engine::Scene& scene, engine::Transform* stand, int index, WeaponModel kind,
                           const render::MaterialRef& material) {
@@ -47,7 +47,8 @@ engine::GameObject* Model(engine::Scene& scene, engine::Transform* stand, int in
   const glm::vec3 size = mesh->bounds.empty() ? glm::vec3(kShownLength) : mesh->bounds.max - mesh->bounds.min;
   const float scale = kShownLength / std::max({size.x, size.y, size.z, 0.01f});
   model->transform().SetLocalScale(glm::vec3(scale));
-  model->transform().SetLocalPosition(mesh->bounds.empty() ? glm::vec3(0.0f) : -mesh->bounds.center() * scale);
+  model->transform().SetLocalPosition(mesh->bounds.empty() ? glm::vec3(0.0f)
+                                                           : -mesh->bounds.center() * scale);
   model->SetActive(false);
   return model;
 }
@@ -67,7 +68,8 @@ void BuildStorePreview(engine::Scene& scene, MainMenuParts& parts) {
   models->models.assign(kit::kWeaponCount, nullptr);
   for (int i = 0; i < kit::kWeaponCount; ++i)
     if (kModels[static_cast<std::size_t>(i)])
-      models->models[static_cast<std::size_t>(i)] = Model(scene, &stand->transform(), i, *kModels[i], material);
+      models->models[static_cast<std::size_t>(i)] =
+          Model(scene, &stand->transform(), i, *kModels[i], material);
 
   engine::GameObject* pivot = scene.CreateObject("CharacterRobotCam", &preview->transform());
   pivot->transform().SetPosition(kStand);
@@ -84,7 +86,8 @@ void BuildStorePreview(engine::Scene& scene, MainMenuParts& parts) {
   turn->cam = look;
 
   engine::GameObject* sun = scene.CreateObject("PreviewSun", &preview->transform());
-  sun->transform().SetEulerAngles({40.0f, -30.0f, 0.0f});
+  // From behind the camera once it has turned, so the side it sees is lit.
+  sun->transform().SetEulerAngles({35.0f, -130.0f, 0.0f});
   sun->AddComponent<render::Light>()->shadows = false;
 
   parts.store->PlayerWeapon = inventory;

@@ -21,8 +21,9 @@ constexpr glm::vec4 kTestYellow{1.0f, 0.82f, 0.18f, 1.0f};
 constexpr glm::vec4 kInk{0.08f, 0.08f, 0.10f, 1.0f};
 constexpr glm::vec4 kWhite{1.0f, 1.0f, 1.0f, 1.0f};
 
-engine::GameObject* Box(engine::Scene& scene, engine::Transform* parent, const char* name, glm::vec2 anchorMin,
-                        glm::vec2 anchorMax, glm::vec2 position, glm::vec2 size, glm::vec4 color) {
+engine::GameObject* Box(engine::Scene& scene, engine::Transform* parent, const char* name,
+                        glm::vec2 anchorMin, glm::vec2 anchorMax, glm::vec2 position, glm::vec2 size,
+                        glm::vec4 color) {
   engine::GameObject* object = scene.CreateObject(name, parent);
   auto* rect = object->AddComponent<ui::RectTransform>();
   rect->anchorMin = anchorMin;
@@ -33,12 +34,13 @@ engine::GameObject* Box(engine::Scene& scene, engine::Transform* parent, const c
   return object;
 }
 
-engine::GameObject* Centred(engine::Scene& scene, engine::Transform* parent, const char* name, glm::vec2 anchor,
-                            glm::vec2 position, glm::vec2 size, glm::vec4 color) {
+engine::GameObject* Centred(engine::Scene& scene, engine::Transform* parent, const char* name,
+                            glm::vec2 anchor, glm::vec2 position, glm::vec2 size, glm::vec4 color) {
   return Box(scene, parent, name, anchor, anchor, position, size, color);
 }
 
-ui::Text* Caption(engine::Scene& scene, engine::GameObject* on, const std::string& text, int size, glm::vec4 color) {
+ui::Text* Caption(engine::Scene& scene, engine::GameObject* on, const std::string& text, int size,
+                  glm::vec4 color) {
   engine::GameObject* object = scene.CreateObject("Text", &on->transform());
   auto* rect = object->AddComponent<ui::RectTransform>();
   rect->Stretch();
@@ -74,28 +76,33 @@ void AdOverlay::Build() {
   bannerText_ = Caption(s, banner_, "", 22, kTestYellow);
 
   // The interstitial: the whole screen, closable once its countdown has run.
-  interstitial_ = Box(s, root, "TestInterstitial", {0, 0}, {1, 1}, {0, 0}, {0, 0}, {0.04f, 0.05f, 0.08f, 0.97f});
-  engine::GameObject* card = Centred(s, &interstitial_->transform(), "Card", {0.5f, 0.5f}, {0, 20}, {760, 360}, kTestYellow);
+  interstitial_ =
+      Box(s, root, "TestInterstitial", {0, 0}, {1, 1}, {0, 0}, {0, 0}, {0.04f, 0.05f, 0.08f, 0.97f});
+  engine::GameObject* card =
+      Centred(s, &interstitial_->transform(), "Card", {0.5f, 0.5f}, {0, 20}, {760, 360}, kTestYellow);
   engine::GameObject* inner = Centred(s, &card->transform(), "Inner", {0.5f, 0.5f}, {0, 0}, {748, 348}, kInk);
   interstitialText_ = Caption(s, inner, "", 30, kWhite);
-  engine::GameObject* close = Centred(s, &interstitial_->transform(), "CloseButton", {1, 1}, {-110, -50}, {180, 60},
-                                      {0.25f, 0.27f, 0.32f, 1.0f});
+  engine::GameObject* close = Centred(s, &interstitial_->transform(), "CloseButton", {1, 1}, {-110, -50},
+                                      {180, 60}, {0.25f, 0.27f, 0.32f, 1.0f});
   interstitialClose = close->AddComponent<ui::Button>();
   interstitialCloseText_ = Caption(s, close, "", 24, kWhite);
   interstitialClose->onClick.AddListener([] { AdService::Instance().CloseInterstitial(); });
 
   // The rewarded video: a countdown with a progress bar; closing early pays nothing.
   rewarded_ = Box(s, root, "TestRewardedVideo", {0, 0}, {1, 1}, {0, 0}, {0, 0}, {0.03f, 0.04f, 0.06f, 0.98f});
-  engine::GameObject* screen = Centred(s, &rewarded_->transform(), "Screen", {0.5f, 0.5f}, {0, 40}, {820, 400}, kTestYellow);
-  engine::GameObject* picture = Centred(s, &screen->transform(), "Inner", {0.5f, 0.5f}, {0, 0}, {808, 388}, kInk);
+  engine::GameObject* screen =
+      Centred(s, &rewarded_->transform(), "Screen", {0.5f, 0.5f}, {0, 40}, {820, 400}, kTestYellow);
+  engine::GameObject* picture =
+      Centred(s, &screen->transform(), "Inner", {0.5f, 0.5f}, {0, 0}, {808, 388}, kInk);
   rewardedText_ = Caption(s, picture, "", 30, kWhite);
-  Centred(s, &rewarded_->transform(), "Track", {0.5f, 0.5f}, {0, -200}, {820, 14}, {0.2f, 0.22f, 0.26f, 1.0f});
+  Centred(s, &rewarded_->transform(), "Track", {0.5f, 0.5f}, {0, -200}, {820, 14},
+          {0.2f, 0.22f, 0.26f, 1.0f});
   rewardedBar_ = Centred(s, &rewarded_->transform(), "Bar", {0.5f, 0.5f}, {0, -200}, {820, 14}, kTestYellow)
                      ->GetComponent<ui::Image>();
   rewardedBar_->type = ui::Image::Type::Filled;
   rewardedBar_->SetFillAmount(0.0f);
-  engine::GameObject* skip = Centred(s, &rewarded_->transform(), "CloseButton", {1, 1}, {-130, -50}, {220, 60},
-                                     {0.25f, 0.27f, 0.32f, 1.0f});
+  engine::GameObject* skip = Centred(s, &rewarded_->transform(), "CloseButton", {1, 1}, {-130, -50},
+                                     {220, 60}, {0.25f, 0.27f, 0.32f, 1.0f});
   rewardedClose = skip->AddComponent<ui::Button>();
   Caption(s, skip, "关闭（无奖励）", 22, kWhite);
   rewardedClose->onClick.AddListener([] { AdService::Instance().CloseRewardedVideoEarly(); });
@@ -107,11 +114,13 @@ void AdOverlay::Build() {
 
 void AdOverlay::Update() {
   const AdService& ads = AdService::Instance();
-  const Showing now = ads.rewardedVideoShowing() ? Showing::RewardedVideo
+  const Showing now = ads.rewardedVideoShowing()  ? Showing::RewardedVideo
                       : ads.interstitialShowing() ? Showing::Interstitial
                                                   : Showing::None;
-  if (now != showing_) shown_ = 0.0f;
-  else shown_ += engine::Time::unscaledDeltaTime();
+  if (now != showing_)
+    shown_ = 0.0f;
+  else
+    shown_ += engine::Time::unscaledDeltaTime();
   showing_ = now;
   ShowBanner();
   ShowInterstitial();
@@ -134,7 +143,8 @@ void AdOverlay::ShowInterstitial() {
   interstitialText_->SetText("测试广告\n插页广告 · 广告位 " + std::to_string(placement));
   const bool closable = shown_ >= interstitialCloseDelay;
   interstitialClose->SetInteractable(closable);
-  interstitialCloseText_->SetText(closable ? "关闭 ×" : std::to_string(SecondsLeft(interstitialCloseDelay, shown_)) + " 秒");
+  interstitialCloseText_->SetText(
+      closable ? "关闭 ×" : std::to_string(SecondsLeft(interstitialCloseDelay, shown_)) + " 秒");
 }
 
 void AdOverlay::ShowRewardedVideo() {
@@ -147,7 +157,8 @@ void AdOverlay::ShowRewardedVideo() {
   rewarded_->SetActive(showing_ == Showing::RewardedVideo);
   if (showing_ != Showing::RewardedVideo) return;
   const int placement = AdService::Instance().rewardedVideoShowing().value_or(0);
-  rewardedText_->SetText("测试广告\n激励视频 · 广告位 " + std::to_string(placement) + "\n看完可获得奖励，还剩 " +
+  rewardedText_->SetText("测试广告\n激励视频 · 广告位 " + std::to_string(placement) +
+                         "\n看完可获得奖励，还剩 " +
                          std::to_string(SecondsLeft(rewardedVideoLength, shown_)) + " 秒");
   rewardedBar_->SetFillAmount(shown_ / rewardedVideoLength);
 }
