@@ -8,6 +8,7 @@
 #include "front_end/SettingsController.h"
 #include "front_end/UserProfileController.h"
 #include "frontend_fixture.h"
+#include "platform/input/Input.h"
 #include "platform/kit/FpsLook.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/Slider.h"
@@ -108,4 +109,25 @@ TEST_F(Profile, SliderDrivesTheLookAndTheSoundSwitchDecidesByTheVolume) {
   drv::Tap("SettingsDialog/Card/Body/SoundButton");
   EXPECT_EQ(audio::AudioListener::volume, 0.0f);
   EXPECT_EQ(settings.Sound->sprite.texture, scenes::art::SwitchOff().texture);
+}
+
+TEST_F(Profile, FullScreenShortcutSwitchesBothWays) {
+  Load("MainMenu");
+  input::Input::PressButton("Jump");
+  Frames(1);
+  EXPECT_FALSE(window::Screen::fullScreen()) << "other keys do nothing";
+  input::Input::PressButton("Full Screen");
+  Frames(1);
+  input::Input::ReleaseButton("Full Screen");
+  const window::Resolution display = window::Screen::currentResolution();
+  EXPECT_TRUE(window::Screen::fullScreen());
+  EXPECT_EQ(window::Screen::width(), display.width);
+  EXPECT_EQ(window::Screen::height(), display.height);
+  Frames(1);
+  input::Input::PressButton("Full Screen");
+  Frames(1);
+  EXPECT_FALSE(window::Screen::fullScreen());
+  EXPECT_EQ(window::Screen::width(), 1280);
+  EXPECT_EQ(window::Screen::height(), 720);
+  input::Input::Reset();
 }

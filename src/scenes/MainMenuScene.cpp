@@ -1,6 +1,7 @@
 #include "scenes/MainMenuScene.h"
 
 #include "front_end/CoinsController.h"
+#include "front_end/FullScreenOption.h"
 #include "front_end/MainMenuController.h"
 #include "front_end/MainMenuManager.h"
 #include "front_end/SettingsController.h"
@@ -31,7 +32,9 @@ audio::AudioSource* Sound(engine::Scene& scene, const char* name, const char* cl
 }  // namespace
 
 void BuildMainMenu(engine::Scene& scene) {
-  scene.CreateObject("EventSystem")->AddComponent<ui::EventSystem>();
+  engine::GameObject* events = scene.CreateObject("EventSystem");
+  events->AddComponent<ui::EventSystem>();
+  events->AddComponent<FullScreenOption>();
   MainMenuParts parts;
   parts.click = Sound(scene, "ButtonClick", "button_click", false);
   audio::AudioSource* music = Sound(scene, "BackgroundMusic", "menu_music", true);

@@ -188,7 +188,6 @@ void BuildStore(engine::Scene& scene, MainMenuParts& parts) {
                       store->NextButtonPressed();
                       mm->Store_NextButtonPressed();
                     });
-  (void)next;
 
   // While a forced offer is open nothing else of the store takes a tap.
   ui::Image* blocker = w::Panel(scene, canvas, "ForcedOfferBlocker", w::Fill(), {0.0f, 0.0f, 0.0f, 0.0f});
