@@ -89,7 +89,9 @@ TEST_F(InputControlTest, MoveStickPassesThroughTheDeadZone) {
       {{1.0f, 0.0f}, 0.2f, {1.0f, 0.0f}},
       {{0.6f, 0.8f}, 0.2f, {0.6f, 0.8f}},
       {{0.6f, 0.0f}, 0.0f, {0.6f, 0.0f}},
-      // Dead zones that leave no live travel read centred instead of dividing by zero.
+      // A centred stick has no direction, and dead zones that leave no live travel read centred:
+      // neither divides by zero.
+      {{0.0f, 0.0f}, 0.0f, {0.0f, 0.0f}},
       {{1.0f, 0.0f}, 1.0f, {0.0f, 0.0f}},
       {{1.0f, 0.0f}, std::numeric_limits<float>::quiet_NaN(), {0, 0}},
   };

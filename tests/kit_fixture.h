@@ -7,6 +7,8 @@
 #include "platform/engine/Scene.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/kit/Enemy.h"
+#include "platform/kit/ExplosiveObject.h"
+#include "platform/kit/FpsLook.h"
 #include "platform/kit/FpsPlayer.h"
 #include "platform/kit/KitHooks.h"
 #include "platform/kit/KitInput.h"

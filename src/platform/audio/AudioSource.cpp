@@ -83,7 +83,7 @@ void AudioSource::UnPause() {
   for (Voice& voice : oneShots_) SyncDevice(voice, held);
 }
 
-bool AudioSource::CanPlay(const std::shared_ptr<const AudioClip>& sound) const {
+bool AudioSource::CanPlay(const std::shared_ptr<const AudioClip>& sound) {
   return sound && sound->samples() > 0;
 }
 

@@ -59,7 +59,7 @@ class AudioSource : public engine::Component {
     bool heldOnDevice = false;
     mixer::Voice device;
   };
-  bool CanPlay(const std::shared_ptr<const AudioClip>& sound) const;
+  static bool CanPlay(const std::shared_ptr<const AudioClip>& sound);
   float GainOf(const Voice& voice) const;
   Voice Begin(std::shared_ptr<const AudioClip> sound, float volumeScale, bool looping) const;
   // Advances the voice by `seconds`; false once a sound that does not loop has finished.

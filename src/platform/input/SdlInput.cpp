@@ -42,6 +42,8 @@ const Binding* KeyBinding(SDL_Scancode key) {
       {SDL_SCANCODE_D, {Family::Engine, "Right"}},
       {SDL_SCANCODE_RIGHT, {Family::Engine, "Right"}},
       {SDL_SCANCODE_ESCAPE, {Family::Engine, "Pause"}},
+      {SDL_SCANCODE_AC_BACK, {Family::Engine, "Pause"}},
+      {SDL_SCANCODE_F5, {Family::Engine, "Full Screen"}},
       {SDL_SCANCODE_Z, {Family::Engine, "Prone"}},
       {SDL_SCANCODE_V, {Family::Engine, "Melee Attack"}},
       {SDL_SCANCODE_R, {Family::Virtual, "Reload"}},

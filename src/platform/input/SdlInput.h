@@ -3,7 +3,8 @@
 // every event here; headless runs never call it and drive the same names by script.
 //
 // Keyboard (by key position, so the layout does not matter): W A S D and the arrows -> engine
-// buttons "Forward" "Left" "Back" "Right"; Escape -> "Pause"; Z -> "Prone"; V -> "Melee Attack".
+// buttons "Forward" "Left" "Back" "Right"; Escape and a phone's back key -> "Pause"; F5 ->
+// "Full Screen"; Z -> "Prone"; V -> "Melee Attack".
 // Virtual buttons: R "Reload", Space "Jump", C "Crouch", Shift "Sprint", E "Use", Q "Next",
 // 1-9 and 0 "Select Weapon 1".."Select Weapon 9", "Select Weapon 0".
 // Mouse, only while the window holds it in relative mode (in play; otherwise the mouse is the

@@ -12,14 +12,15 @@ class VirtualButton : public engine::Component {
   /// Virtual button this drives ("Fire", "Jump", "Select Weapon 1", ...).
   std::string buttonName = "Fire";
 
+ protected:
+  // A hidden button lets go, so a control group that Pause hides never stays held.
+  void OnDisable() override { Release(); }
+
+ public:
   /// Ignored while the button is hidden or disabled.
   void Press();
   void Release();
   bool pressed() const { return pressed_; }
-
- protected:
-  // A hidden button lets go, so a control group that Pause hides never stays held.
-  void OnDisable() override { Release(); }
 
  private:
   bool pressed_ = false;

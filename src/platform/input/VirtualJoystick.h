@@ -20,6 +20,10 @@ class VirtualJoystick : public engine::Component {
   /// Knob travel for full deflection, in pixels.
   float radius = 80.0f;
 
+ protected:
+  void OnDisable() override;
+
+ public:
   /// Takes the pointer when `position` lies inside the rectangle; returns whether it did.
   bool PointerDown(glm::vec2 position);
   void PointerDrag(glm::vec2 position);
@@ -32,9 +36,6 @@ class VirtualJoystick : public engine::Component {
   /// Where to draw the knob, in screen pixels.
   glm::vec2 knobPosition() const;
   glm::vec2 centre() const { return rectMin + rectSize * 0.5f; }
-
- protected:
-  void OnDisable() override;
 
  private:
   void Drive(glm::vec2 value);

@@ -26,6 +26,7 @@ void FpsLook::Update() {
   if (player && !player->controllable()) return;
   const KitInput* input = gameObject().GetComponentInParent<KitInput>();
   if (!input || (input->lookX == 0.0f && input->lookY == 0.0f)) return;
+  if (!std::isfinite(input->lookX) || !std::isfinite(input->lookY)) return;
   const float scale = sensitivity * degreesPerUnit;
   yaw_ = std::fmod(yaw_ + input->lookX * scale, 360.0f);
   // Pushing the stick up looks up, which is a negative tilt about X.

@@ -40,8 +40,13 @@ void RobotController::Update() {
   const float dt = engine::Time::deltaTime();
   if (dt <= 0.0f) return;
   if (!enemy_->huntPlayer) {
+    hunting_ = false;
     Idle(dt);
     return;
+  }
+  if (!hunting_) {
+    hunting_ = true;
+    nextThink_ = 0.0;  // look for a way at once
   }
   if (!player_) player_ = scene().FindObjectOfType<FpsPlayer>();
   if (player_ && !player_->dead()) Hunt(*player_.get(), dt);
@@ -95,9 +100,14 @@ glm::vec3 RobotController::Steer(const glm::vec3& position, const glm::vec3& tow
     return hit ? hit->distance : kWhiskerLength;
   };
   const float base = YawOf(toward);
-  if (clearance(base) >= kWhiskerLength) return toward;
-  const float left = clearance(base - kWhiskerAngle), right = clearance(base + kWhiskerAngle);
-  const float side = left > right ? -1.0f : 1.0f;
+  if (clearance(base) >= kWhiskerLength) {
+    avoidSide_ = 0.0f;
+    return toward;
+  }
+  // Keep to the side first chosen until the way is clear, or it would dither in front of a wall.
+  if (avoidSide_ == 0.0f)
+    avoidSide_ = clearance(base - kWhiskerAngle) > clearance(base + kWhiskerAngle) ? -1.0f : 1.0f;
+  const float side = avoidSide_;
   // Turn further while the chosen side stays blocked, up to a right angle.
   for (float angle = kWhiskerAngle; angle <= 90.0f; angle += 27.5f)
     if (clearance(base + side * angle) >= kWhiskerLength) return DirOf(base + side * angle);

@@ -54,6 +54,8 @@ class RobotController : public engine::Component {
   float yaw_ = 0.0f;            // degrees, the way the robot faces
   float idleYaw_ = 0.0f;        // where an idle robot is turning to
   glm::vec3 heading_{0, 0, 1};  // hunting: the way it walks, kept between whisker checks
+  float avoidSide_ = 0.0f;      // -1 or +1 while going round an obstacle on that side
+  bool hunting_ = false;
   glm::vec3 aimPoint_{0.0f};
   bool aimKnown_ = false;
 };
