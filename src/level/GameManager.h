@@ -1,0 +1,177 @@
+#pragma once
+// The controller of one level: set-up from the stored progress and the level's forced weapon,
+// enemy spawning and the kill objective, headshots, the victory sequence with its weapon rewards,
+// and the weapon, ammunition and health display. The gameplay scene holds exactly one.
+#include <vector>
+
+#include "platform/audio/AudioClip.h"
+#include "platform/engine/Component.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Scene.h"
+#include "platform/ui/Image.h"
+
+namespace audio {
+class AudioSource;
+}
+namespace kit {
+class Enemy;
+class FpsPlayer;
+class WeaponInventory;
+}  // namespace kit
+namespace ui {
+class Slider;
+class Text;
+}  // namespace ui
+class EnvironmentSettings;
+class LevelStats;
+class RobotNamesController;
+class Timer;
+class UIManager;
+
+class GameManager : public engine::Component {
+ public:
+  /// The controller of the current gameplay scene.
+  static GameManager* instance;
+
+  /// The player body; moved to a spawn point, its walker's sprint state read.
+  kit::FpsPlayer* player = nullptr;
+  /// First weapon, weapon in hand and its rounds.
+  kit::WeaponInventory* weapon = nullptr;
+  /// One image per weapon index, index 0 first; only the selected one shows.
+  std::vector<engine::GameObject*> weaponsImages;
+  std::vector<engine::GameObject*> FpsComponents;  // not read
+  /// Carries the victory sound.
+  engine::GameObject* VictoryRobot = nullptr;
+  engine::GameObject* Levels = nullptr;       // not read
+  engine::GameObject* activeLevel = nullptr;  // not read
+  /// The level's objectives in order.
+  std::vector<engine::GameObject*> levelObj;
+  /// The objective shown now.
+  engine::GameObject* activeObjective = nullptr;
+  engine::GameObject* activePlayer = nullptr;  // not read
+  engine::GameObject* blast = nullptr;         // not read
+  /// Shown once the level data is applied.
+  engine::GameObject* pauseButton = nullptr;
+  /// The mission dialog.
+  engine::GameObject* missionInstructionBox = nullptr;
+  /// The mission text; its object also carries the typing click.
+  ui::Text* missionText = nullptr;
+  LevelStats* levelStats = nullptr;
+  ui::Slider* HealthSlider = nullptr;
+  /// Set when the player dies or the objective list is done (not read).
+  bool gameOver = false;
+  /// Index of the current objective.
+  int objectiveCount = 0;
+  /// The player's health as last read, hit points.
+  float playerHealth = 0.0f;
+  /// Handed to the timer by StartTimer, seconds.
+  float targetTime = 0.0f;
+  engine::Transform* spawnPoints = nullptr;  // not read
+  /// The timer on the same object.
+  Timer* timerRef = nullptr;
+  /// The audio source on the same object; the lost dialog plays its sound here.
+  audio::AudioSource* myAudio = nullptr;
+  /// Kills still needed.
+  int NoOfEnemies = 0;
+  int NoOfHeadShots = 0;
+  int enemiesKilled = 0;
+  ui::Text* BulletsText = nullptr;
+  ui::Text* EnemiesKilledText = nullptr;
+  ui::Text* NoOfHeadShotsText = nullptr;
+  engine::GameObject* FireButton = nullptr;
+  engine::GameObject* FireButton1 = nullptr;
+  /// Carries the kit's health display.
+  engine::GameObject* healthUiObj = nullptr;
+  /// Black overlay of the intro.
+  engine::GameObject* blackOut = nullptr;
+  UIManager* UIControls = nullptr;
+  /// Theme component; its ambient sounds are silenced at victory.
+  EnvironmentSettings* environmentSettings = nullptr;
+  engine::GameObject* WeaponUnlockScreen = nullptr;
+  /// Root of the intro cut scene.
+  engine::GameObject* StartingAnimation = nullptr;
+  /// Icon of the sprint button and its two faces.
+  ui::Image* RunOrWalk = nullptr;
+  ui::Sprite Run;
+  ui::Sprite Walk;
+  /// Shown and hidden by the kit while the player aims at a pickup.
+  engine::GameObject* PickUpButton = nullptr;
+  engine::GameObject* HealthButton = nullptr;
+  /// Kill message with its audio source.
+  engine::GameObject* EnemyRobotKilledMsg = nullptr;
+  /// Shown by the kit when a health pickup is taken.
+  engine::GameObject* HealthIncreasedMsg = nullptr;
+  /// Fade overlay shown when the mission dialog closes.
+  engine::GameObject* BlackOutController = nullptr;
+  /// The five reward panels.
+  std::vector<engine::GameObject*> WeaponsToUnlock;
+  RobotNamesController* robotNames = nullptr;
+  /// The enemies found by the last FollowPlayer; they may die and be removed meanwhile.
+  std::vector<engine::Ref<kit::Enemy>> enemyRobots;
+  /// The level label.
+  ui::Text* levelNum = nullptr;
+  /// Copy of the level number (not read).
+  int currentLevel = 0;
+  /// Enemy templates.
+  std::vector<engine::Prefab> enemyPrefabs;
+  /// Enemy and player spawn points of the jungle (1) and sand (2) areas.
+  std::vector<engine::Transform*> jungleEnemySpawnPoints;
+  std::vector<engine::Transform*> sandEnemySpawnPoints;
+  std::vector<engine::Transform*> junglePlayerSpawnPoints;
+  std::vector<engine::Transform*> sandPlayerSpawnPoints;
+  /// Kill message voices.
+  std::vector<std::shared_ptr<const audio::AudioClip>> enemyKilled;
+  std::vector<engine::GameObject*> env;  // not read
+
+ protected:
+  void Awake() override;
+  void Start() override;
+  void Update() override;
+  void OnDestroy() override;
+
+ public:
+  // Level set-up and the mission dialog.
+  void SetLevelData();
+  engine::Routine LevelAnims();
+  engine::Routine Typer(std::string instruction);
+  void DeactiveMissionDialog();
+  void DeactivateBlackOut();
+  void StartLevel();
+  void StartTimer();
+  void skipAnimationButtonPressed();
+
+  // Enemies and the kill objective.
+  engine::Routine SpawnEnemies();
+  void OnEnemyDie();
+  void FollowPlayer();
+  void UpdateObjective();
+  void RobotNames();
+
+  // Victory and weapon rewards.
+  void VictoryAnimation();
+  void UnlockWeaponClaimScreen();
+  void WeaponUnlockedScreen();
+  void ClaimButtonPressed();
+  void DisableVictorySound();
+  void GameplaysoundOff();
+
+  // Weapon, ammunition and health display.
+  void ChangeWeaponButtonPressed();
+  void ChangeWeaponImages();
+  void NoOfBulletsshow();
+  void ReducePlayerHealth();
+  void SprintButtonPressed();
+
+  /// The forced weapon of a level number, or 0 when the level keeps the stored selection.
+  static int ForcedWeapon(int levelNumber);
+
+ private:
+  void RegisterKitHooks();
+  /// "SelectedWeapon" when it names one of weaponsImages; otherwise weapon 1, with a log line.
+  int SelectedWeapon() const;
+
+  bool deadOnce = true;
+  bool isRunning = false;
+  engine::RoutineHandle spawnEnemies;
+  int enemiesSpawned = 0;
+};

@@ -1,0 +1,17 @@
+#pragma once
+// On the mission dialog: types the level's mission when the level starts.
+#include <string>
+
+#include "platform/engine/Component.h"
+
+class GameManager;
+
+class MissionBriefing : public engine::Component {
+ public:
+  /// Types the text, on its own object.
+  GameManager* gm = nullptr;
+  std::string instruction;
+
+ protected:
+  void Start() override;
+};

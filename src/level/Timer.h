@@ -1,0 +1,32 @@
+#pragma once
+// Counts the level's play time in scaled seconds, as whole minutes and seconds. It has no limit:
+// no level is lost on time.
+#include "platform/engine/Component.h"
+
+namespace ui {
+class Slider;
+}
+
+class Timer : public engine::Component {
+ public:
+  /// Elapsed play time, seconds of scaled game time.
+  float TimeNow = 0.0f;
+  /// Set to the start value by StartTimer (not read).
+  float timeLeft = 0.0f;
+  /// The timer does not count while true.
+  bool stop = true;
+  /// Its maximum becomes the level's time figure when the timer starts.
+  ui::Slider* timeSlider = nullptr;
+  /// Whole minutes of TimeNow.
+  float minutes = 0.0f;
+  /// Whole seconds within the minute, 0 to 59.
+  float seconds = 0.0f;
+
+ protected:
+  void Update() override;
+
+ public:
+  void StartTimer(float from);
+  /// Nothing to do: the play time is only shown on the won dialog.
+  void TotalTimeSpendOnGamePlay() {}
+};

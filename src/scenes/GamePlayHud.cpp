@@ -1,0 +1,214 @@
+// The heads-up display: counters, ammunition, health, weapon images and level label across the
+// top; the move stick on the left; the look area, fire and action buttons on the right; the
+// pick-up and health buttons the kit shows; the kill and health messages and the fade overlays.
+#include <cstdint>
+#include <glm/gtc/type_precision.hpp>
+#include <memory>
+#include <string>
+
+#include "level/GameManager.h"
+#include "level_ui/UIManager.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/audio/Clips.h"
+#include "platform/engine/Scene.h"
+#include "platform/input/VirtualInput.h"
+#include "platform/kit/FpsPlayer.h"
+#include "platform/kit/HealthDisplay.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/OnScreenControls.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
+#include "scenes/GamePlayParts.h"
+
+namespace scenes::gameplay {
+namespace {
+
+// What the weapon images show for each weapon index, 0 to 7.
+constexpr const char* kWeaponNames[] = {"军刀",     "手枪",     "冲锋枪", "霰弹枪",
+                                        "突击步枪", "战斗步枪", "火箭筒", "卡宾枪"};
+
+constexpr glm::vec4 kPanel{0.05f, 0.08f, 0.1f, 0.55f};
+constexpr glm::vec4 kWhite{1.0f, 1.0f, 1.0f, 1.0f};
+
+ui::OnScreenButton* RoundButton(engine::Scene& scene, engine::GameObject& parent, const char* name,
+                                const char* virtualButton, const char* label, const Place& at) {
+  auto* button = Element(scene, parent, name, at)->AddComponent<ui::OnScreenButton>();
+  button->buttonName = virtualButton;
+  button->label = label;
+  return button;
+}
+
+// A plain icon: a disc of one colour, so the two sprint faces tell apart at a glance.
+ui::Sprite Icon(const char* name, glm::u8vec3 rgb) {
+  auto texture = std::make_shared<render::Texture>();
+  texture->name = name;
+  constexpr int kSide = 32;
+  texture->Resize(kSide, kSide);
+  for (int y = 0; y < kSide; ++y)
+    for (int x = 0; x < kSide; ++x) {
+      const float dx = x - kSide / 2 + 0.5f, dy = y - kSide / 2 + 0.5f;
+      std::uint8_t* px = texture->Pixel(x, y);
+      px[0] = rgb.r, px[1] = rgb.g, px[2] = rgb.b;
+      px[3] = dx * dx + dy * dy <= (kSide / 2) * (kSide / 2) ? 255 : 0;
+    }
+  return ui::Sprite{texture};
+}
+
+// The sprint button flips between running and walking: the level controller turns the icon and
+// the kit's sprint is held for as long as the icon offers walking.
+void ToggleSprint(GameManager& gm) {
+  gm.SprintButtonPressed();
+  const bool running = gm.RunOrWalk && gm.RunOrWalk->sprite.texture == gm.Walk.texture;
+  if (running)
+    input::VirtualInput::PressButton("Sprint", input::Source::Touch);
+  else
+    input::VirtualInput::ReleaseButton("Sprint", input::Source::Touch);
+}
+
+void BuildTopBar(engine::Scene& scene, engine::GameObject& hud, GameManager& gm, UIManager& ui) {
+  ui::Button* pause = TextButton(scene, hud, "PauseButton", {{0.0f, 1.0f}, {60.0f, -45.0f}, {80.0f, 60.0f}},
+                                 "II", [&ui] { ui.Pause(); });
+  pause->gameObject().SetActive(false);  // shown once the level data is applied
+  gm.pauseButton = &pause->gameObject();
+
+  gm.levelNum = Label(scene, hud, "LevelLabel", {{0.5f, 1.0f}, {0.0f, -30.0f}, {300.0f, 40.0f}}, "", 28);
+  Picture(scene, hud, "KillsPanel", {{0.5f, 1.0f}, {-110.0f, -75.0f}, {200.0f, 40.0f}}, kPanel);
+  gm.EnemiesKilledText =
+      Label(scene, hud, "KillsText", {{0.5f, 1.0f}, {-110.0f, -75.0f}, {200.0f, 40.0f}}, "", 24);
+  Picture(scene, hud, "HeadshotsPanel", {{0.5f, 1.0f}, {110.0f, -75.0f}, {200.0f, 40.0f}}, kPanel);
+  Label(scene, hud, "HeadshotsIcon", {{0.5f, 1.0f}, {60.0f, -75.0f}, {60.0f, 40.0f}}, "爆头", 20);
+  gm.NoOfHeadShotsText =
+      Label(scene, hud, "HeadshotsText", {{0.5f, 1.0f}, {130.0f, -75.0f}, {100.0f, 40.0f}}, "0", 24);
+
+  // Health: the kit shows the player's hit points on its display; the bar follows it.
+  engine::GameObject* health =
+      Element(scene, hud, "Health", {{0.0f, 1.0f}, {260.0f, -45.0f}, {260.0f, 26.0f}});
+  health->AddComponent<ui::Image>()->color = kPanel;
+  auto* display = health->AddComponent<kit::HealthDisplay>();
+  if (gm.player) gm.player->healthDisplay = display;
+  gm.healthUiObj = health;
+  engine::GameObject* fill = Element(scene, *health, "Fill", {});
+  fill->AddComponent<ui::Image>()->color = {0.85f, 0.15f, 0.12f, 1.0f};
+  auto* bar = health->AddComponent<ui::Slider>();
+  bar->fillRect = fill->GetComponent<ui::RectTransform>();
+  bar->SetInteractable(false);
+  bar->SetMaxValue(display->maxValue);
+  bar->SetValue(display->healthValue);
+  gm.HealthSlider = bar;
+
+  gm.BulletsText = Label(scene, hud, "AmmoText", {{1.0f, 1.0f}, {-110.0f, -110.0f}, {180.0f, 40.0f}}, "", 30);
+  for (int i = 0; i < static_cast<int>(std::size(kWeaponNames)); ++i) {
+    engine::GameObject* image = &Picture(scene, hud, "WeaponImage" + std::to_string(i),
+                                         {{1.0f, 1.0f}, {-110.0f, -55.0f}, {180.0f, 60.0f}}, kPanel)
+                                     ->gameObject();
+    Label(scene, *image, "Name", {{0.5f, 0.5f}, {0.0f, 0.0f}, {180.0f, 60.0f}}, kWeaponNames[i], 24);
+    image->SetActive(false);
+    gm.weaponsImages.push_back(image);
+  }
+  TextButton(scene, hud, "SwitchWeaponButton", {{1.0f, 1.0f}, {-250.0f, -55.0f}, {80.0f, 60.0f}}, "换枪",
+             [&gm] { gm.ChangeWeaponButtonPressed(); });
+}
+
+// The sticks and buttons come in two groups so the level can hide them all at once.
+void BuildControls(engine::Scene& scene, engine::GameObject& hud, GameManager& gm, UIManager& ui) {
+  engine::GameObject* moveGroup =
+      Element(scene, hud, "MoveControls", {{0.0f, 0.0f}, {260.0f, 200.0f}, {400.0f, 320.0f}});
+  auto* move = Element(scene, *moveGroup, "MoveJoystick", {{0.5f, 0.5f}, {0.0f, 0.0f}, {260.0f, 260.0f}})
+                   ->AddComponent<ui::OnScreenJoystick>();
+  move->horizontalAxisName = "Horizontal";
+  move->verticalAxisName = "Vertical";
+
+  engine::GameObject* actions =
+      Element(scene, hud, "ActionControls", {{1.0f, 0.0f}, {-400.0f, 260.0f}, {800.0f, 520.0f}});
+  auto* look = Element(scene, *actions, "LookArea", {{0.5f, 0.5f}, {-120.0f, 0.0f}, {520.0f, 480.0f}})
+                   ->AddComponent<ui::OnScreenJoystick>();
+  look->horizontalAxisName = "Horizontal1";
+  look->verticalAxisName = "Vertical1";
+  look->color.a = 0.08f;
+  gm.FireButton = &RoundButton(scene, *actions, "FireButton", "Fire", "开火",
+                               {{1.0f, 0.0f}, {-110.0f, 140.0f}, {150.0f, 150.0f}})
+                       ->gameObject();
+  RoundButton(scene, *actions, "ReloadButton", "Reload", "换弹",
+              {{1.0f, 0.0f}, {-260.0f, 80.0f}, {90.0f, 90.0f}});
+  RoundButton(scene, *actions, "JumpButton", "Jump", "跳", {{1.0f, 0.0f}, {-80.0f, 300.0f}, {90.0f, 90.0f}});
+  RoundButton(scene, *actions, "CrouchButton", "Crouch", "蹲",
+              {{1.0f, 0.0f}, {-230.0f, 250.0f}, {90.0f, 90.0f}});
+  RoundButton(scene, *actions, "ZoomButton", "Zoom", "瞄准",
+              {{1.0f, 0.0f}, {-80.0f, 420.0f}, {90.0f, 90.0f}});
+  RoundButton(scene, *actions, "NextWeaponButton", "Next", "下一把",
+              {{1.0f, 0.0f}, {-370.0f, 60.0f}, {90.0f, 90.0f}});
+  // A second trigger on the left for thumbs that stay on the move stick's side.
+  gm.FireButton1 = &RoundButton(scene, *moveGroup, "FireButton1", "Fire", "开火",
+                                {{1.0f, 1.0f}, {-40.0f, -40.0f}, {90.0f, 90.0f}})
+                        ->gameObject();
+
+  ui::Button* sprint =
+      TextButton(scene, *moveGroup, "SprintButton", {{0.0f, 1.0f}, {60.0f, -20.0f}, {90.0f, 90.0f}}, "",
+                 [&gm] { ToggleSprint(gm); });
+  gm.RunOrWalk =
+      Picture(scene, sprint->gameObject(), "RunOrWalk", {{0.5f, 0.5f}, {0.0f, 0.0f}, {70.0f, 70.0f}}, kWhite);
+  gm.RunOrWalk->raycastTarget = false;
+  gm.Run = Icon("Run", {240, 170, 40});
+  gm.Walk = Icon("Walk", {90, 200, 255});
+  gm.RunOrWalk->sprite = gm.Run;
+
+  gm.PickUpButton = &RoundButton(scene, *actions, "PickUpButton", "Use", "拾取",
+                                 {{0.5f, 0.5f}, {-120.0f, -120.0f}, {110.0f, 110.0f}})
+                         ->gameObject();
+  gm.PickUpButton->SetActive(false);
+  gm.HealthButton = &RoundButton(scene, *actions, "HealthButton", "Use", "医疗包",
+                                 {{0.5f, 0.5f}, {-120.0f, -120.0f}, {110.0f, 110.0f}})
+                         ->gameObject();
+  gm.HealthButton->SetActive(false);
+
+  ui.Controls = {moveGroup, actions};
+}
+
+void BuildMessages(engine::Scene& scene, engine::GameObject& hud, GameManager& gm) {
+  ui::Text* kill = Label(scene, hud, "EnemyRobotKilledMsg", {{0.5f, 0.5f}, {0.0f, 120.0f}, {500.0f, 60.0f}},
+                         "击毁一台机器人！", 36);
+  kill->color = {1.0f, 0.8f, 0.2f, 1.0f};
+  auto* voice = kill->gameObject().AddComponent<audio::AudioSource>();
+  voice->playOnAwake = false;
+  kill->gameObject().SetActive(false);
+  gm.EnemyRobotKilledMsg = &kill->gameObject();
+  gm.enemyKilled = {audio::Clips::Get("voice_kill_1"), audio::Clips::Get("voice_kill_2"),
+                    audio::Clips::Get("voice_kill_3")};
+
+  ui::Text* healed = Label(scene, hud, "HealthIncreasedMsg", {{0.5f, 0.5f}, {0.0f, 70.0f}, {500.0f, 50.0f}},
+                           "生命值已恢复", 30);
+  healed->color = {0.4f, 1.0f, 0.4f, 1.0f};
+  healed->gameObject().SetActive(false);
+  gm.HealthIncreasedMsg = &healed->gameObject();
+}
+
+engine::GameObject* Overlay(engine::Scene& scene, engine::GameObject& canvas, const char* name) {
+  engine::GameObject* overlay = scene.CreateObject(name, &canvas.transform());
+  overlay->AddComponent<ui::RectTransform>()->Stretch();
+  auto* black = overlay->AddComponent<ui::Image>();
+  black->color = {0.0f, 0.0f, 0.0f, 1.0f};
+  black->raycastTarget = false;
+  overlay->SetActive(false);
+  return overlay;
+}
+
+}  // namespace
+
+void BuildHud(engine::Scene& scene, Controllers& c) {
+  scene.CreateObject("EventSystem")->AddComponent<ui::EventSystem>();
+  c.canvas = scene.CreateObject("Canvas");
+  c.canvas->AddComponent<ui::Canvas>();
+  engine::GameObject* hud = scene.CreateObject("Hud", &c.canvas->transform());
+  hud->AddComponent<ui::RectTransform>()->Stretch();
+
+  BuildTopBar(scene, *hud, *c.gm, *c.ui);
+  BuildControls(scene, *hud, *c.gm, *c.ui);
+  BuildMessages(scene, *hud, *c.gm);
+  c.gm->BlackOutController = Overlay(scene, *c.canvas, "BlackOutController");
+  c.gm->blackOut = Overlay(scene, *c.canvas, "BlackOut");
+}
+
+}  // namespace scenes::gameplay

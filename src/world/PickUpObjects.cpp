@@ -1,0 +1,6 @@
+#include "world/PickUpObjects.h"
+
+#include "level/GameManager.h"
+#include "platform/engine/Scene.h"
+
+void PickUpObjects::Awake() { gm = scene().FindObjectOfType<GameManager>(); }
