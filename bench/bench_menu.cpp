@@ -1,5 +1,5 @@
-// Cost of bringing up the main menu headless: building the "MainMenu" scene with every panel,
-// the store and its preview, then its first frame (every component's start) and a steady frame.
+// Cost of bringing up the main menu (and the level it leads to) headless: building the "MainMenu" scene with
+// every panel, the store and its preview, then its first frame (every component's start) and a steady frame.
 // Goal: the build under 100 ms on the development machine.
 #include <benchmark/benchmark.h>
 
@@ -12,6 +12,7 @@
 #include "platform/engine/SceneManager.h"
 #include "platform/storage/DataDir.h"
 #include "platform/storage/Prefs.h"
+#include "scenes/GamePlay.h"
 #include "scenes/MainMenuScene.h"
 
 namespace {
@@ -24,7 +25,8 @@ class MenuDataDir {
     storage::SetPersistentDataPath(dir_);
     storage::PlayerPrefs::Open(dir_);
     engine::Debug::SetEcho(false);
-    engine::SceneManager::SetSceneList({{"MainMenu", scenes::BuildMainMenu}});
+    engine::SceneManager::SetSceneList(
+        {{"MainMenu", scenes::BuildMainMenu}, {"GamePlay", scenes::BuildGamePlay}});
   }
   ~MenuDataDir() {
     engine::Engine::Reset();
@@ -63,5 +65,16 @@ void BM_MainMenuFrame(benchmark::State& state) {
   for (auto _ : state) engine::Engine::RunFrames(1);
 }
 BENCHMARK(BM_MainMenuFrame)->Unit(benchmark::kMicrosecond);
+
+// The level the menu leads to, for comparison. Goal: under 300 ms.
+void BM_BuildGamePlayAndFirstFrame(benchmark::State& state) {
+  MenuDataDir dir;
+  for (auto _ : state) {
+    engine::SceneManager::LoadImmediately(1);
+    engine::Engine::RunFrames(1);
+  }
+  state.SetLabel("goal: under 300 ms");
+}
+BENCHMARK(BM_BuildGamePlayAndFirstFrame)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -150,3 +150,16 @@ TEST_F(Store, DamagedUnlockGunOpensNoOffer) {
     EXPECT_EQ(drv::Find("ForcedOfferBlocker"), nullptr);
   }
 }
+
+TEST_F(Store, ScriptedPlayerGetsPastTheForcedOfferToTheGrid) {
+  PlayerPrefs::SetInt("UnlockGun", 5);
+  PlayerPrefs::SetInt("TotalCoins", 10);
+  Load("MainMenu");
+  Frames(1);
+  ASSERT_TRUE(drv::ForcedOfferOpen());
+  ASSERT_TRUE(drv::ResolveForcedOffer());
+  EXPECT_NE(drv::Find("LevelSelection"), nullptr);
+  EXPECT_EQ(PlayerPrefs::GetInt("UnlockGun"), 0);
+  EXPECT_TRUE(drv::PlayLatestLevel());
+  EXPECT_TRUE(RunUntilScene("GamePlay", 20));
+}

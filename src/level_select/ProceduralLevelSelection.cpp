@@ -3,7 +3,8 @@
 #include <charconv>
 
 #include "front_end/LoadProgress.h"
-#include "level_select/LevelRules.h"
+#include "level_select/EnvironmentSettings.h"
+#include "level_ui/UIManager.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
@@ -16,6 +17,8 @@
 
 namespace {
 
+// Levels run from 1 to this.
+constexpr int kLastLevel = 500;
 // Markers 0-3 belong to the first page, marker 4 to the second.
 constexpr int kFirstPageMarkers = 4;
 
@@ -64,7 +67,7 @@ void ProceduralLevelSelection::UpdateButtons(int iteration) {
         label->SetText(std::to_string(currentLevelNo));
     if (i < static_cast<int>(levelGlow.size()) && levelGlow[i])
       levelGlow[i]->SetActive(currentLevelNo == nextLevel);
-    if (currentLevelNo > level_rules::kLastLevel) object.SetActive(false);
+    if (currentLevelNo > kLastLevel) object.SetActive(false);
     if (auto* button = object.GetComponent<ui::Button>()) InitLevel(currentLevelNo, *button);
     ++currentLevelNo;
     ++i;
@@ -79,7 +82,7 @@ void ProceduralLevelSelection::InitLevel(int index, ui::Button& button) {
 }
 
 void ProceduralLevelSelection::Next() {
-  if (newIndex + iterationSpacing > level_rules::kLastLevel) return;
+  if (newIndex + iterationSpacing > kLastLevel) return;
   ++gunImageCounter;
   iterationCounter += iterationSpacing;
   newIndex = iterationCounter;
@@ -117,12 +120,12 @@ void ProceduralLevelSelection::Play(int levelNumber) {
 
 void ProceduralLevelSelection::SetEnvironmentIndex(int levelIndex) {
   if (levelIndex < 1) return;
-  SaveData::Instance->EnvironmentIndex = level_rules::PlayAreaOfLevel(levelIndex);
+  SaveData::Instance->EnvironmentIndex = EnvironmentSettings::PlayAreaOfLevel(levelIndex);
   SaveLoad::SaveProgress();
 }
 
 void ProceduralLevelSelection::SetNoOfEnemies(int levelIndex) {
-  SaveData::Instance->TotalNoOfEnemies = level_rules::EnemyCountOfLevel(levelIndex);
+  SaveData::Instance->TotalNoOfEnemies = UIManager::EnemiesOfLevel(levelIndex);
   SaveLoad::SaveProgress();
 }
 

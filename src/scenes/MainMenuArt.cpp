@@ -47,6 +47,8 @@ float Cover(float distance) { return std::clamp(0.5f - distance, 0.0f, 1.0f); }
 
 // `top` over `bottom`, both straight alpha.
 glm::vec4 Over(glm::vec4 bottom, glm::vec3 color, float alpha) {
+  if (alpha <= 0.0f) return bottom;  // most shapes miss most pixels
+  if (alpha >= 1.0f) return {color, 1.0f};
   const float a = alpha + bottom.a * (1.0f - alpha);
   if (a <= 0.0f) return glm::vec4(0.0f);
   const glm::vec3 rgb = (color * alpha + glm::vec3(bottom) * bottom.a * (1.0f - alpha)) / a;
