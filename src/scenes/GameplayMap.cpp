@@ -82,23 +82,31 @@ void GameplayMap::LayOutArea(PlayArea& area, bool jungle, unsigned seed) {
       const glm::vec3 p = ground(cx + dice.Range(-4.0f, 4.0f), cz + dice.Range(-4.0f, 4.0f));
       props_.push_back({PropKind::Crate, p, dice.Range(0.0f, 90.0f), 1.0f, {1.4f, 1.4f, 1.4f}});
     }
-    props_.push_back({PropKind::Wall, ground(cx + 6.0f, cz), dice.Range(0.0f, 180.0f), 1.0f, {6.0f, 2.2f, 0.6f}});
+    props_.push_back(
+        {PropKind::Wall, ground(cx + 6.0f, cz), dice.Range(0.0f, 180.0f), 1.0f, {6.0f, 2.2f, 0.6f}});
   }
   for (int i = 0; i < 14; ++i) {
     const glm::vec3 p = ground(dice.Range(-hx, hx), dice.Range(-hz, hz));
-    props_.push_back({PropKind::Rock, p, dice.Range(0.0f, 360.0f), dice.Range(0.8f, 2.2f), {1.8f, 1.2f, 1.6f}});
+    props_.push_back(
+        {PropKind::Rock, p, dice.Range(0.0f, 360.0f), dice.Range(0.8f, 2.2f), {1.8f, 1.2f, 1.6f}});
   }
   for (int i = 0; i < 40; ++i) {
     const float x = dice.Range(-hx - 10.0f, hx + 10.0f), z = dice.Range(-hz - 10.0f, hz + 10.0f);
     if (std::abs(x) < hx * 0.45f && std::abs(z) < hz * 0.45f) continue;
-    props_.push_back({jungle ? PropKind::Tree : PropKind::PalmTree, ground(x, z), dice.Range(0.0f, 360.0f),
-                      dice.Range(0.8f, 1.4f), {0.8f, 7.0f, 0.8f}});
+    props_.push_back({jungle ? PropKind::Tree : PropKind::PalmTree,
+                      ground(x, z),
+                      dice.Range(0.0f, 360.0f),
+                      dice.Range(0.8f, 1.4f),
+                      {0.8f, 7.0f, 0.8f}});
   }
   for (int i = 0; i < 5; ++i) {
     const glm::vec3 p = ground(dice.Range(-hx * 0.7f, hx * 0.7f), dice.Range(-hz * 0.7f, hz * 0.7f));
     props_.push_back({PropKind::Barrel, p, 0.0f, 1.0f, {0.9f, 1.3f, 0.9f}});
   }
-  props_.push_back({jungle ? PropKind::GreenTruck : PropKind::Truck, ground(hx * 0.3f, -hz * 0.5f), 30.0f, 1.0f,
+  props_.push_back({jungle ? PropKind::GreenTruck : PropKind::Truck,
+                    ground(hx * 0.3f, -hz * 0.5f),
+                    30.0f,
+                    1.0f,
                     {2.6f, 2.8f, 6.5f}});
   props_.push_back({PropKind::Tent, ground(-hx * 0.5f, hz * 0.55f), 15.0f, 1.0f, {4.0f, 2.5f, 4.0f}});
   props_.push_back({PropKind::Tower, ground(hx * 0.65f, hz * 0.65f), 0.0f, 1.0f, {3.0f, 9.0f, 3.0f}});

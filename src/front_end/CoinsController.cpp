@@ -1,0 +1,16 @@
+#include "front_end/CoinsController.h"
+
+#include <string>
+
+#include "platform/storage/Prefs.h"
+#include "platform/ui/Text.h"
+#include "progress/PrefKeys.h"
+
+void CoinsController::Start() { DisplayCoins(); }
+
+void CoinsController::Update() { DisplayCoins(); }
+
+void CoinsController::DisplayCoins() {
+  for (ui::Text* text : coinsText)
+    if (text) text->SetText(std::to_string(storage::PlayerPrefs::GetInt(PrefKeys::kTotalCoins)));
+}

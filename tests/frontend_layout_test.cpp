@@ -1,0 +1,185 @@
+// Every front-end screen at 1280x720: each text fits its box without an unplanned line break,
+// and every button a finger can reach lies on screen, takes the tap at its centre and overlaps
+// no other reachable button or the test banner. With a display, each screen is also written as
+// a PNG (to $STEELFIELD_SCREENSHOT_DIR, else the working directory).
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+
+#include "front_end/FrontEndDriver.h"
+#include "front_end/MainMenuManager.h"
+#include "frontend_fixture.h"
+#include "platform/render/Renderer.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Drawing.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/RectMask2D.h"
+#include "platform/ui/Text.h"
+#include "platform/window/Window.h"
+
+namespace drv = front_end::driver;
+
+namespace {
+
+constexpr int kWidth = 1280, kHeight = 720;
+
+struct Screen {
+  const char* name;
+  std::function<void()> reach;  // from a fresh data directory
+};
+
+// A button's rectangle as far as it shows: cut by the masks of the scroll views above it.
+ui::Rect Shown(const ui::Button& button) {
+  ui::Rect rect = button.GetComponent<ui::RectTransform>()->screenRect();
+  for (const engine::Transform* t = button.transform().parent(); t; t = t->parent())
+    if (t->gameObject().GetComponent<ui::RectMask2D>()) {
+      const ui::Rect mask = t->gameObject().GetComponent<ui::RectTransform>()->screenRect();
+      rect.min = glm::max(rect.min, mask.min);
+      rect.max = glm::min(rect.max, mask.max);
+    }
+  return rect;
+}
+
+bool Overlap(const ui::Rect& a, const ui::Rect& b) {
+  const glm::vec2 lo = glm::max(a.min, b.min), hi = glm::min(a.max, b.max);
+  return hi.x - lo.x > 0.5f && hi.y - lo.y > 0.5f;
+}
+
+class Layout : public FrontEndTest {
+ protected:
+  static void SetUpTestSuite() {
+    if (!std::getenv("DISPLAY")) return;
+    window::WindowSettings settings;
+    settings.hidden = true;
+    settings.vsync = false;
+    window_ = window::Window::Open(settings).release();
+    if (window_) renderer_ = render::Renderer::Create().release();
+  }
+  static void TearDownTestSuite() {
+    delete renderer_;
+    delete window_;
+    renderer_ = nullptr;
+    window_ = nullptr;
+  }
+
+  static void CheckTexts(engine::Scene& scene) {
+    for (ui::Text* text : scene.FindObjectsOfType<ui::Text>()) {
+      if (text->text().empty()) continue;
+      const ui::Placement placement = text->GetComponent<ui::RectTransform>()->placement();
+      const ui::TextLayout layout = text->Layout(placement);
+      const int plannedLines =
+          1 + static_cast<int>(std::count(text->text().begin(), text->text().end(), '\n'));
+      const std::string where = text->gameObject().name() + " \"" + text->text() + "\"";
+      EXPECT_TRUE(layout.fits) << where;
+      // Labels of buttons and captions stay on their planned lines; paragraphs may wrap.
+      if (plannedLines == 1 && text->fontSize >= 20 && text->text().size() < 40)
+        EXPECT_EQ(layout.lineCount, 1) << where;
+    }
+  }
+
+  static void CheckButtons(engine::Scene& scene) {
+    const ui::EventSystem* events = ui::EventSystem::current();
+    if (!events) return;  // a screen without taps (splash, loading)
+    struct Reachable {
+      std::string name;
+      ui::Rect rect;
+      const engine::Transform* at;
+    };
+    std::vector<Reachable> reachable;
+    if (engine::GameObject* banner = drv::Find("AdOverlay/TestBanner"))
+      reachable.push_back(
+          {"TestBanner", banner->GetComponent<ui::RectTransform>()->screenRect(), &banner->transform()});
+    for (ui::Button* button : scene.FindObjectsOfType<ui::Button>()) {
+      if (!button->IsInteractable()) continue;
+      const ui::Rect rect = Shown(*button);
+      const ui::Graphic* hit = events->Raycast(rect.center());
+      if (!hit || !hit->transform().IsChildOf(button->transform())) continue;  // covered: not reachable
+      const std::string name = button->gameObject().name();
+      EXPECT_GE(rect.min.x, 0.0f) << name;
+      EXPECT_GE(rect.min.y, 0.0f) << name;
+      EXPECT_LE(rect.max.x, kWidth) << name;
+      EXPECT_LE(rect.max.y, kHeight) << name;
+      for (const Reachable& other : reachable)
+        if (!button->transform().IsChildOf(*other.at) && !other.at->IsChildOf(button->transform()))
+          EXPECT_FALSE(Overlap(rect, other.rect)) << name << " / " << other.name;
+      reachable.push_back({name, rect, &button->transform()});
+    }
+    EXPECT_FALSE(reachable.empty());
+  }
+
+  static void Shoot(engine::Scene& scene, const std::string& name) {
+    if (!renderer_) return;
+    render::DrawList2D list;
+    ui::BuildDrawList(scene, list);
+    renderer_->Render(scene, &list, kWidth, kHeight);
+    const char* dir = std::getenv("STEELFIELD_SCREENSHOT_DIR");
+    const std::string path =
+        (std::filesystem::path(dir ? dir : ".") / ("frontend_" + name + ".png")).string();
+    EXPECT_TRUE(render::WritePng(path, kWidth, kHeight, renderer_->ReadPixels(kWidth, kHeight)));
+  }
+
+  static window::Window* window_;
+  static render::Renderer* renderer_;
+};
+
+window::Window* Layout::window_ = nullptr;
+render::Renderer* Layout::renderer_ = nullptr;
+
+}  // namespace
+
+TEST_F(Layout, EveryScreenFitsAt1280x720) {
+  ui::Canvas::SetScreenSize(kWidth, kHeight);
+  auto menu = [this] {
+    Load("MainMenu");
+    Frames(2);
+  };
+  const Screen screens[] = {
+      {"consent", [this] { Load("Consent"); }},
+      {"splash", [this] { Load("Splash"); }},
+      {"loading", [this] { Load("Loading"); }},
+      {"main_menu", menu},
+      {"level_grid_page1", [&] { menu(), drv::OpenLevelGrid(), Frames(1); }},
+      {"level_grid_page2",
+       [&] { menu(), drv::OpenLevelGrid(), Frames(1), drv::Tap("LevelSelection/NextButton"); }},
+      {"level_loading", [&] { menu(), drv::OpenLevelGrid(), Frames(1), drv::PlayLatestLevel(), Frames(1); }},
+      {"store",
+       [&] {
+         menu(), drv::Tap("MainMenu/StoreButton"), Frames(2), drv::Tap("Store/WeaponList/Content/Weapon4"),
+             Frames(70);
+       }},
+      {"no_coins",
+       [&] {
+         menu(), drv::Tap("MainMenu/StoreButton"), Frames(70);
+         drv::Tap("Store/WeaponList/Content/Weapon2/LockObj/PriceColumn/BuyButton");
+       }},
+      {"forced_offer",
+       [this] {
+         storage::PlayerPrefs::SetInt("UnlockGun", 3);
+         Load("MainMenu");
+         Frames(70);
+       }},
+      {"profile", [&] { menu(), drv::Tap("MainMenu/ProfileButton"); }},
+      {"settings", [&] { menu(), drv::Tap("MainMenu/SettingsButton"), Frames(1); }},
+      {"exit",
+       [&] {
+         menu(), drv::Tap("MainMenu/ExitButton");
+         CloseAds();
+         Frames(1);
+       }},
+      {"rewarded_video", [&] { menu(), drv::Tap("MainMenu/FreeCoinsButton"), Frames(60); }},
+  };
+  for (const Screen& screen : screens) {
+    SCOPED_TRACE(screen.name);
+    storage::PlayerPrefs::DeleteAll();
+    screen.reach();
+    engine::Scene& scene = Active();
+    CheckTexts(scene);
+    CheckButtons(scene);
+    Shoot(scene, screen.name);
+    CloseAds();
+  }
+}
