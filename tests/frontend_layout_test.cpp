@@ -76,8 +76,9 @@ class Layout : public FrontEndTest {
       const std::string where = text->gameObject().name() + " \"" + text->text() + "\"";
       EXPECT_TRUE(layout.fits) << where;
       // Labels of buttons and captions stay on their planned lines; paragraphs may wrap.
-      if (plannedLines == 1 && text->fontSize >= 20 && text->text().size() < 40)
+      if (plannedLines == 1 && text->fontSize >= 20 && text->text().size() < 40) {
         EXPECT_EQ(layout.lineCount, 1) << where;
+      }
     }
   }
 
@@ -104,8 +105,9 @@ class Layout : public FrontEndTest {
       EXPECT_LE(rect.max.x, kWidth) << name;
       EXPECT_LE(rect.max.y, kHeight) << name;
       for (const Reachable& other : reachable)
-        if (!button->transform().IsChildOf(*other.at) && !other.at->IsChildOf(button->transform()))
+        if (!button->transform().IsChildOf(*other.at) && !other.at->IsChildOf(button->transform())) {
           EXPECT_FALSE(Overlap(rect, other.rect)) << name << " / " << other.name;
+        }
       reachable.push_back({name, rect, &button->transform()});
     }
     EXPECT_FALSE(reachable.empty());

@@ -107,8 +107,9 @@ TEST_F(Store, ForcedOfferForWeaponThreeScrollsBothBarsAndOthersLeaveThem) {
     EXPECT_FALSE(offerView->enabled());
     EXPECT_FALSE(store.ScrollBarForSelection->GetComponent<ui::Scrollbar>()->interactable());
     for (int k = 1; k < static_cast<int>(store.WeaponsToUnlockForcefully.size()); ++k)
-      if (store.WeaponsToUnlockForcefully[k])
+      if (store.WeaponsToUnlockForcefully[k]) {
         EXPECT_EQ(store.WeaponsToUnlockForcefully[k]->activeSelf(), k == weapon);
+      }
   }
 }
 

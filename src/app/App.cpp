@@ -30,6 +30,10 @@ void OpenPlayerData(const Options& options) {
 
 // The first scene: the head of the scene list, or the one --scene names.
 bool StartFirstScene(const Options& options) {
+  if (options.reset) {
+    engine::SceneManager::LoadImmediately(engine::SceneManager::PositionOf("Reset"));
+    return true;
+  }
   if (options.level > 0) MyGameManager::Instance().CurrentLevel = options.level;
   if (engine::SceneManager::sceneCount() == 0) return true;
   const int position = options.scene.empty() ? 0 : engine::SceneManager::PositionOf(options.scene);
@@ -77,6 +81,7 @@ int Run(int argc, char** argv) {
   cli.add_flag("--fullscreen", options.fullScreen, "Start in full screen");
   cli.add_option("--screenshot", options.screenshot, "Write the last frame to this PNG file, then exit");
   cli.add_option("--scene", options.scene, "Start in this scene (for example GamePlay)");
+  cli.add_flag("--reset", options.reset, "Erase all progress, coins, weapons and settings, then exit");
   cli.add_option("--level", options.level, "Level number to play in GamePlay")->check(CLI::Range(1, 500));
   CLI11_PARSE(cli, argc, argv);
   if (!windowed.empty() && !ParseWindowSize(windowed, options)) {
@@ -89,6 +94,10 @@ int Run(int argc, char** argv) {
       return 2;
     }
     if (options.frames == 0) options.frames = 60;
+  }
+  if (options.reset) {
+    options.headless = true;
+    options.frames = 1;
   }
 
   engine::Random::InitState(options.seed);

@@ -16,6 +16,7 @@ struct Options {
   std::string screenshot;   // write a PNG of the last frame here, then exit
   std::string scene;        // start in this scene instead of the first of the list
   int level = 0;            // level number to start a "GamePlay" scene at; 0: the default
+  bool reset = false;       // erase all progress through the reset screen, then exit
 };
 
 /// Real seconds per frame when nothing measures time: headless runs and screenshots.

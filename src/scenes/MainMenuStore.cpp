@@ -182,8 +182,7 @@ void BuildStore(engine::Scene& scene, MainMenuParts& parts) {
 
   w::Label(scene, root, "Hint", w::At({1.0f, 0.0f}, {-330.0f, 150.0f}, {580.0f, 36.0f}),
            "点选武器即可预览，拥有后点“出战”携带", 22, w::palette::kMutedText);
-  ui::Button* next =
-      w::TextButton(scene, root, "NextButton", w::At({1.0f, 0.0f}, {-200.0f, 76.0f}, {300.0f, 72.0f}),
+  w::TextButton(scene, root, "NextButton", w::At({1.0f, 0.0f}, {-200.0f, 76.0f}, {300.0f, 72.0f}),
                     "出战 ›", 34, w::palette::kConfirm, [store, mm] {
                       store->NextButtonPressed();
                       mm->Store_NextButtonPressed();
