@@ -4,12 +4,14 @@
 
 #include <algorithm>
 
+#include "app/LevelFocus.h"
 #include "app/Options.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/SceneManager.h"
+#include "platform/input/Input.h"
 #include "platform/input/SdlInput.h"
 #include "platform/render/DrawList2D.h"
 #include "platform/render/Renderer.h"
@@ -56,10 +58,17 @@ int RunWindowed(const Options& options) {
     ui::BuildDrawList(scene, interface);
     renderer->Render(scene, &interface, win->screenWidth(), win->screenHeight());
   });
-  win->onEvent = [](const SDL_Event& event) {
-    if (!ui::HandleSdlEvent(event)) input::HandleSdlEvent(event);
+  win->onEvent = [&](const SDL_Event& event) {
+    if (ui::HandleSdlEvent(event)) return;
+    // A click into the world during play takes the mouse for looking; that click does not fire.
+    if (event.type == SDL_MOUSEBUTTONDOWN && !win->mouseCaptured() && LevelIsPlaying()) {
+      win->SetMouseCaptured(true);
+      return;
+    }
+    input::HandleSdlEvent(event);
   };
-  win->onFocusLost = [&] { win->SetMouseCaptured(false); };
+  win->onFocusLost = [] { PauseRunningLevel(); };
+  win->onEnterBackground = [] { PauseRunningLevel(); };
 
   const bool fixedStep = !options.screenshot.empty();
   Uint64 last = SDL_GetPerformanceCounter();
@@ -69,6 +78,8 @@ int RunWindowed(const Options& options) {
     const float measured = static_cast<float>(now - last) / static_cast<float>(SDL_GetPerformanceFrequency());
     last = now;
     engine::Engine::Tick(fixedStep ? kFixedFrameSeconds : std::min(measured, 0.1f));
+    if (input::Input::GetButtonDown("Pause")) PauseRunningLevel();
+    if (win->mouseCaptured() && !LevelIsPlaying()) win->SetMouseCaptured(false);  // dialogs need the pointer
     const bool lastFrame = options.frames > 0 && frame >= options.frames;
     if (lastFrame && fixedStep && !SaveScreenshot(*renderer, *win, options.screenshot)) code = 1;
     win->Swap();

@@ -1,0 +1,12 @@
+#pragma once
+// Desktop glue between the window and a running level: the mouse is captured for looking only
+// while the level is in play, Escape pauses, and losing focus pauses the level.
+
+namespace app {
+
+/// True while a level runs unpaused with no dialog over it (time at full speed).
+bool LevelIsPlaying();
+/// Pauses the level through its own pause operation when it is in play.
+void PauseRunningLevel();
+
+}  // namespace app
