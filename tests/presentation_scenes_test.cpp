@@ -84,8 +84,9 @@ TEST_F(PresentationScenesTest, DyingRobotBurstsIntoFragmentsWithItsMarkerHiddenA
   for (const fx::Fragment* f : fragments) EXPECT_NE(f->GetComponent<render::MeshRenderer>(), nullptr);
   // What the kit hands to its falling wreck is hidden: only the fragments are seen.
   for (GameObject* o : scene.objects())
-    if (o->name().find("Wreck") != std::string::npos)
+    if (o->name().find("Wreck") != std::string::npos) {
       for (engine::Transform* part : o->transform().children()) EXPECT_FALSE(part->gameObject().activeSelf());
+    }
 }
 
 TEST_F(PresentationScenesTest, FinalCutSceneWaitsHiddenAndMenuSlidesRunWithTheirPanel) {

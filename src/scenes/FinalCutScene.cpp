@@ -41,9 +41,11 @@ std::shared_ptr<anim::AnimatorController> CommanderAnimations() {
   };
   auto controller = std::make_shared<anim::AnimatorController>();
   controller->name = "Commander";
-  anim::Layer base{"Base"};
+  anim::Layer base;
+  base.name = "Base";
   base.states = {{"Idle", idle}};
-  anim::Layer greeting{"Greeting"};
+  anim::Layer greeting;
+  greeting.name = "Greeting";
   greeting.states = {{"Wave", wave}};
   controller->layers = {base, greeting};
   return controller;

@@ -85,7 +85,8 @@ std::shared_ptr<anim::AnimatorController> ShipAnimations() {
   auto controller = std::make_shared<anim::AnimatorController>();
   controller->name = "SpaceShip";
   controller->parameters = {{"flag", anim::ParameterType::Trigger}};
-  anim::Layer base{"Base"};
+  anim::Layer base;
+  base.name = "Base";
   base.states = {{"Hover", hover}, {"TouchDown", settle}};
   base.transitions = {{"Hover", "TouchDown", {{"flag"}}}};
   controller->layers = {base};
