@@ -134,3 +134,29 @@ TEST(Transform, HierarchyComposesAndEulerAnglesRoundTrip) {
   EXPECT_EQ(parent->transform().Find("Child"), nullptr);
   Engine::Reset();
 }
+
+namespace {
+class LoadWaiter : public Component {
+ public:
+  std::shared_ptr<AsyncOperation> load;
+  bool waitEnded = false;
+  Routine Wait() {
+    load = SceneManager::LoadSceneAsync("Second");
+    co_await WaitForLoad(load.get());
+    waitEnded = true;
+  }
+};
+}  // namespace
+
+TEST_F(SceneTest, WaitForLoadEndsWhenItsLoadIsDroppedForANewerOne) {
+  LoadWaiter* waiter = nullptr;
+  SceneManager::LoadImmediately("Waiting", [&](Scene& s) { waiter = s.CreateObject("W")->AddComponent<LoadWaiter>(); });
+  waiter->StartCoroutine(waiter->Wait());
+  Engine::Tick(0.02f);
+  EXPECT_FALSE(waiter->waitEnded);
+  waiter->load = SceneManager::LoadSceneAsync("First");  // the first load is gone now
+  Engine::Tick(0.02f);
+  EXPECT_TRUE(waiter->waitEnded);
+  Engine::RunFrames(6, 0.02f);
+  EXPECT_EQ(SceneManager::GetActiveScene()->name(), "First");
+}

@@ -8,5 +8,5 @@ void LoadingMainMenu::FixedUpdate() { front_end::ShowLoadProgress(asyncOperation
 
 engine::Routine LoadingMainMenu::Loading(std::string sceneName) {
   asyncOperation = engine::SceneManager::LoadSceneAsync(sceneName);
-  co_await engine::WaitUntil([load = asyncOperation] { return !load || load->isDone(); });
+  co_await engine::WaitForLoad(asyncOperation.get());
 }

@@ -37,5 +37,5 @@ void MainMenuController::RateUsButton() {
 engine::Routine MainMenuController::Loading(std::string LevelName) {
   if (asyncLevelLoad) co_return;  // a second request while a scene loads
   asyncLevelLoad = engine::SceneManager::LoadSceneAsync(LevelName);
-  co_await engine::WaitUntil([load = asyncLevelLoad] { return !load || load->isDone(); });
+  co_await engine::WaitForLoad(asyncLevelLoad.get());
 }

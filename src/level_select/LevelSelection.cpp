@@ -51,5 +51,5 @@ engine::Routine LevelSelection::Loading(std::string LevelName) {
   if (asyncLevelLoad) co_return;  // a second tap while a scene loads
   if (LoadingDailog) LoadingDailog->SetActive(true);
   asyncLevelLoad = engine::SceneManager::LoadSceneAsync(LevelName);
-  co_await engine::WaitUntil([load = asyncLevelLoad] { return !load || load->isDone(); });
+  co_await engine::WaitForLoad(asyncLevelLoad.get());
 }

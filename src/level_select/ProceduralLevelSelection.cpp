@@ -132,5 +132,5 @@ void ProceduralLevelSelection::SetNoOfEnemies(int levelIndex) {
 engine::Routine ProceduralLevelSelection::Loading(std::string LevelName) {
   if (LoadingDailog) LoadingDailog->SetActive(true);
   asyncLevelLoad = engine::SceneManager::LoadSceneAsync(LevelName);
-  co_await engine::WaitUntil([load = asyncLevelLoad] { return !load || load->isDone(); });
+  co_await engine::WaitForLoad(asyncLevelLoad.get());
 }

@@ -110,5 +110,5 @@ engine::Routine UIManager::Loading(std::string sceneName) {
   Show(LoadingDialouge, true);
   asyncOperation = engine::SceneManager::LoadSceneAsync(sceneName);
   if (!asyncOperation) co_return;  // an unknown scene: the level goes on
-  co_await engine::WaitUntil([op = asyncOperation] { return op->isDone(); });
+  co_await engine::WaitForLoad(asyncOperation.get());
 }

@@ -10,6 +10,11 @@
 // A routine runs at once up to its first wait when started, then resumes in the routine phase of
 // a later frame. It ends with its last statement, with StopCoroutine / StopAllCoroutines, when
 // its object is deactivated or destroyed, and with its scene.
+//
+// Keep the operand of co_await free of temporaries that own something: a lambda that captures a
+// shared_ptr or a string by copy, or a braced struct holding one. GCC 12 destroys such temporaries
+// more than once across the suspension (a reference count then drops to zero early). Capture
+// `this` or plain pointers, or name the lambda first and pass the variable.
 #include <coroutine>
 #include <cstdint>
 #include <functional>

@@ -21,6 +21,14 @@ State& S() {
 
 }  // namespace
 
+void WaitForLoad::await_suspend(Routine::Handle h) const {
+  std::weak_ptr<const AsyncOperation> op = load->weak_from_this();
+  detail::SetWait(h.promise(), WaitKind::Predicate, 0.0, [op] {
+    const std::shared_ptr<const AsyncOperation> alive = op.lock();
+    return !alive || alive->isDone();
+  });
+}
+
 void SceneManager::SetSceneList(std::vector<SceneEntry> scenes) { S().list = std::move(scenes); }
 int SceneManager::sceneCount() { return static_cast<int>(S().list.size()); }
 const std::vector<std::string>& SceneManager::loadHistory() { return S().history; }

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/Routine.h"
+
 namespace engine {
 
 class Scene;
@@ -19,7 +21,7 @@ struct SceneEntry {
 
 /// A scene load in progress. `progress` rises from 0 over several frames while the new scene is
 /// built and reaches 1 when it replaces the current one.
-class AsyncOperation {
+class AsyncOperation : public std::enable_shared_from_this<AsyncOperation> {
  public:
   float progress() const { return progress_; }
   bool isDone() const { return done_; }
@@ -33,6 +35,17 @@ class AsyncOperation {
   float progress_ = 0.0f;
   bool done_ = false;
   std::unique_ptr<Scene> staged_;
+};
+
+/// `co_await WaitForLoad(op.get())` resumes once the load is done (at once when there is none).
+/// It takes a plain pointer on purpose, so the awaiter owns nothing (see the note in Routine.h);
+/// a load that is dropped before it finishes (a newer load replaced it) ends the wait too.
+struct WaitForLoad {
+  const AsyncOperation* load;
+  explicit WaitForLoad(const AsyncOperation* op) : load(op) {}
+  bool await_ready() const noexcept { return !load || load->isDone(); }
+  void await_suspend(Routine::Handle h) const;
+  void await_resume() const noexcept {}
 };
 
 class SceneManager {
