@@ -110,5 +110,8 @@ engine::Routine UIManager::Loading(std::string sceneName) {
   Show(LoadingDialouge, true);
   asyncOperation = engine::SceneManager::LoadSceneAsync(sceneName);
   if (!asyncOperation) co_return;  // an unknown scene: the level goes on
-  co_await engine::WaitUntil([op = asyncOperation] { return op->isDone(); });
+  // A named wait, not a temporary: this compiler destroys a temporary awaited object twice when
+  // the routine is discarded mid-wait, which here happens every time the new scene replaces ours.
+  engine::WaitUntil loaded([op = asyncOperation] { return op->isDone(); });
+  co_await loaded;
 }
