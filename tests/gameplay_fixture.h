@@ -3,7 +3,9 @@
 // and reach its controllers and named objects.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string_view>
+#include <vector>
 
 #include "level/GameManager.h"
 #include "level_ui/UIManager.h"
@@ -12,6 +14,8 @@
 #include "platform/engine/Scene.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Time.h"
+#include "platform/kit/Damage.h"
+#include "platform/kit/Enemy.h"
 #include "platform/ui/Button.h"
 #include "progress/MyGameManager.h"
 #include "progress/SaveData.h"
@@ -26,7 +30,8 @@ class GamePlayTest : public TempDataDirTest {
     engine::Debug::SetEcho(false);
     engine::Engine::Reset();
     engine::Time::timeScale = 1.0f;
-    engine::SceneManager::SetSceneList({{"GamePlay", scenes::BuildGamePlay}});
+    engine::SceneManager::SetSceneList({{"GamePlay", scenes::BuildGamePlay}, {"MainMenu", nullptr}});
+    analytics::Analytics::ClearEvents();
   }
   void TearDown() override {
     engine::Engine::Reset();
@@ -59,6 +64,21 @@ class GamePlayTest : public TempDataDirTest {
     ASSERT_NE(button, nullptr) << name;
     button->gameObject().GetComponent<ui::Button>()->Click();
   }
+
+  /// How many analytics progression events carried `label`.
+  static int Reported(std::string_view label) {
+    const auto& events = analytics::Analytics::Events();
+    return static_cast<int>(
+        std::count_if(events.begin(), events.end(), [&](const auto& e) { return e.label == label; }));
+  }
+
+  /// Runs `seconds` of frames at 60 a second.
+  static void Play(float seconds) { engine::Engine::RunFrames(static_cast<int>(seconds * 60.0f + 0.5f)); }
+
+  static std::vector<kit::Enemy*> Robots() {
+    return engine::SceneManager::GetActiveScene()->FindObjectsOfType<kit::Enemy>();
+  }
+  static void Kill(kit::Enemy& robot) { robot.ApplyDamage({10000.0f, true}); }
 
   /// Lets the mission text type out (real time) and closes the dialog.
   static void CloseMission() {

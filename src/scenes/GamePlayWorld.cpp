@@ -162,9 +162,11 @@ engine::Transform* RobotSpawn(engine::Scene& scene, engine::GameObject& parent, 
       std::clamp(point.x, area.center.x - area.halfSize.x, area.center.x + area.halfSize.x), point.y,
       std::clamp(point.z, area.center.z - area.halfSize.y, area.center.z + area.halfSize.y)};
   auto* pad = spawn->AddComponent<physics::BoxCollider>();
-  pad->isTrigger = true;
   pad->size = glm::vec3(kSpawnPadSize);
   pad->center = nearest - point;
+  // The pad only marks where the area begins: it stops no bullet and no walker, and stays out
+  // of the physics world, where the robots crowding a spawn point would all be tested against it.
+  pad->SetEnabled(false);
   spawn->AddComponent<InBounds>()->m_NewTransform = &spawn->transform();
   return &spawn->transform();
 }
