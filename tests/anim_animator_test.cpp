@@ -168,6 +168,10 @@ class EventCounter : public engine::Component, public anim::EventReceiver {
   void Awake() override {
     for (const char* name : {"Begin", "EndOfAnimation", "Step"})
       RegisterAnimationEvent(name, [this, name] { heard.push_back(name); });
+    RegisterAnimationEvent("Hide", [this] {
+      heard.push_back("Hide");
+      gameObject().SetActive(false);
+    });
   }
 };
 
@@ -194,6 +198,16 @@ TEST_F(AnimatorTest, AnimationEventsFireAtTheirTimeAndOncePerPass) {
   animator_->Play("Walk");
   Engine::RunFrames(20, kFrame);  // four passes of half a second
   EXPECT_EQ(counter->heard, std::vector<std::string>(4, "Step"));
+
+  // An event that hides the object (a robot breaking apart) is the last one it hears.
+  auto fall = Clip("fall", 0.2f, false);
+  fall->events = {{1.0f, "Hide"}, {1.0f, "EndOfAnimation"}};
+  controller->layers[0].states.push_back({"Fall", fall});
+  counter->heard.clear();
+  animator_->Play("Fall");
+  Engine::RunFrames(5, kFrame);
+  EXPECT_EQ(counter->heard, std::vector<std::string>{"Hide"});
+  EXPECT_FALSE(robot_->activeSelf());
 }
 
 TEST_F(AnimatorTest, ASwappedControllerStartsFromItsDefaultState) {
@@ -203,7 +217,7 @@ TEST_F(AnimatorTest, ASwappedControllerStartsFromItsDefaultState) {
   auto other = std::make_shared<anim::AnimatorController>();
   other->name = "MiniGun";
   other->parameters = {{"fire", anim::ParameterType::Bool}};
-  other->layers = {{"Base", 1.0f, false, "Hold", {{"Aim"}, {"Hold"}}, {}}};
+  other->layers = {{"Base", 1.0f, false, "Hold", {{"Aim", nullptr}, {"Hold", nullptr}}, {}}};
   animator_->runtimeAnimatorController = other;
   EXPECT_EQ(animator_->currentStateName(), "Hold");
   animator_->SetBool("fire", true);
@@ -244,9 +258,9 @@ TEST_F(AnimatorTest, TheIKPassAsksEachMarkedLayerAndTheLimbReachesItsGoal) {
   target->transform().SetEulerAngles({0, 45, 0});
 
   auto controller = std::make_shared<anim::AnimatorController>();
-  controller->layers = {{"Base", 1.0f, true, "", {{"Idle"}}, {}},
-                        {"Arms", 0.0f, false, "", {{"Idle"}}, {}},
-                        {"Hands", 1.0f, true, "", {{"Idle"}}, {}}};
+  controller->layers = {{"Base", 1.0f, true, "", {{"Idle", nullptr}}, {}},
+                        {"Arms", 0.0f, false, "", {{"Idle", nullptr}}, {}},
+                        {"Hands", 1.0f, true, "", {{"Idle", nullptr}}, {}}};
   animator_->runtimeAnimatorController = controller;
   animator_->ikChains[static_cast<int>(AvatarIKGoal::LeftHand)] = {"Shoulder", "Shoulder/Elbow",
                                                                    "Shoulder/Elbow/Hand"};

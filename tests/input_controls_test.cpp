@@ -7,9 +7,7 @@
 #include "platform/engine/Scene.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/input/Input.h"
-#include "platform/input/VirtualButton.h"
 #include "platform/input/VirtualInput.h"
-#include "platform/input/VirtualJoystick.h"
 
 using input::Input;
 using input::Source;
@@ -113,73 +111,6 @@ TEST_F(InputTables, DeltasLastOneFrameAndRatesDivideByRealSeconds) {
   VirtualInput::table().AddAxisDelta("Horizontal1", 1e9f, Source::Mouse, true);
   Frame(0.02f);
   EXPECT_EQ(VirtualInput::GetAxis("Horizontal1"), input::ControlTable::kMaxDeltaAxis);
-}
-
-class OnScreenControls : public InputTables {
- protected:
-  void SetUp() override {
-    InputTables::SetUp();
-    engine::SceneManager::LoadImmediately("Controls", [this](engine::Scene& s) {
-      engine::GameObject* hud = s.CreateObject("HUD");
-      stick = hud->AddComponent<input::VirtualJoystick>();
-      stick->rectMin = {100.0f, 400.0f};
-      stick->rectSize = {200.0f, 200.0f};  // centre (200, 500)
-      stick->radius = 50.0f;
-      button = hud->AddComponent<input::VirtualButton>();
-      button->buttonName = "Reload";
-    });
-    Frame();
-  }
-  glm::vec2 Axes() {
-    Frame();
-    return {VirtualInput::GetAxis("Horizontal"), VirtualInput::GetAxis("Vertical")};
-  }
-  input::VirtualJoystick* stick = nullptr;
-  input::VirtualButton* button = nullptr;
-};
-
-TEST_F(OnScreenControls, JoystickDeflectionFollowsThePointerWithinItsRadius) {
-  struct Case {
-    glm::vec2 pointer;
-    glm::vec2 expected;
-  };
-  const Case cases[] = {
-      {{200, 500}, {0, 0}},       {{250, 500}, {1, 0}}, {{200, 475}, {0, 0.5f}},
-      {{200, 600}, {0, -1}},      {{300, 500}, {1, 0}},  // beyond the radius: full deflection
-      {{235, 465}, {0.7f, 0.7f}},
-  };
-  ASSERT_TRUE(stick->PointerDown({200, 500}));
-  for (const Case& c : cases) {
-    stick->PointerDrag(c.pointer);
-    const glm::vec2 axes = Axes();
-    EXPECT_NEAR(axes.x, c.expected.x, 1e-5f) << c.pointer.x << "," << c.pointer.y;
-    EXPECT_NEAR(axes.y, c.expected.y, 1e-5f) << c.pointer.x << "," << c.pointer.y;
-  }
-  stick->PointerUp();
-  EXPECT_EQ(Axes(), glm::vec2(0.0f));
-}
-
-TEST_F(OnScreenControls, JoystickIgnoresPointersOutsideItsRectAndRestsWhenHidden) {
-  EXPECT_FALSE(stick->PointerDown({99, 500}));
-  stick->PointerDrag({250, 500});
-  EXPECT_EQ(Axes(), glm::vec2(0.0f));
-  ASSERT_TRUE(stick->PointerDown({250, 500}));
-  EXPECT_EQ(Axes(), glm::vec2(1.0f, 0.0f));
-  stick->gameObject().SetActive(false);
-  EXPECT_EQ(Axes(), glm::vec2(0.0f));
-  EXPECT_FALSE(stick->PointerDown({250, 500})) << "a hidden stick takes no pointer";
-}
-
-TEST_F(OnScreenControls, ButtonDrivesItsNameAndLetsGoWhenHidden) {
-  button->Press();
-  Frame();
-  EXPECT_EQ(Read("Reload"), (Reading{true, true, false}));
-  button->gameObject().SetActive(false);
-  Frame();
-  EXPECT_EQ(Read("Reload"), (Reading{false, false, true}));
-  button->Press();
-  Frame();
-  EXPECT_FALSE(VirtualInput::GetButton("Reload"));
 }
 
 }  // namespace

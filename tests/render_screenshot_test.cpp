@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <glm/glm.hpp>
 
+#include "platform/engine/Debug.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/render/Quality.h"
@@ -62,14 +63,16 @@ class RenderWindow : public ::testing::Test {
     auto& scene = engine::SceneManager::LoadImmediately(
         "Showcase", [&](engine::Scene& s) { render_showcase::Build(s, theme, robots); });
     engine::Engine::RunFrames(90);
+    render_showcase::Fire(scene);
     if (adjust) adjust(scene);
     renderer_->Render(scene, ui, kWidth, kHeight);
     return Image{renderer_->ReadPixels(kWidth, kHeight)};
   }
 
   static std::string OutputPath(const std::string& name) {
+    // STEELFIELD_SCREENSHOT_DIR keeps them for a look; otherwise they go to the temp directory.
     const char* dir = std::getenv("STEELFIELD_SCREENSHOT_DIR");
-    return (std::filesystem::path(dir ? dir : ".") / name).string();
+    return ((dir ? std::filesystem::path(dir) : std::filesystem::temp_directory_path()) / name).string();
   }
 
   static window::Window* window_;
@@ -142,6 +145,18 @@ TEST_F(RenderWindow, InterfaceDrawsOnTopWithinItsClip) {
   EXPECT_EQ(inside[0], 255);
   EXPECT_EQ(inside[1], 0);
   EXPECT_FALSE(clipped[0] == 255 && clipped[1] == 0) << "outside the clip rectangle";
+}
+
+TEST_F(RenderWindow, FullScreenTogglesAndAbsurdSizesAreRefused) {
+  window_->SetFullScreen(true);
+  EXPECT_TRUE(window_->fullScreen());
+  window_->SetResolution(kWidth, kHeight, false);
+  EXPECT_FALSE(window_->fullScreen());
+  engine::LogCapture log;
+  window_->SetResolution(99999, -1, true);
+  EXPECT_TRUE(log.ContainsPrefix("Resolution"));
+  EXPECT_FALSE(window_->fullScreen()) << "left as it was";
+  EXPECT_GT(window_->currentResolution().width, 0);
 }
 
 }  // namespace

@@ -169,13 +169,13 @@ inline void Build(engine::Scene& s, int theme, int robots) {
   // The rifle in hand, its muzzle flash firing.
   engine::GameObject* gun = Add(s, "Rifle", meshes::Weapon(meshes::WeaponModel::Rifle),
                                 MakeMaterial("Gun", ShaderKind::Lit, textures::Metal()),
-                                {0.16f, -0.17f, 0.32f}, 0, 1, &player->transform());
+                                {0.2f, -0.21f, 0.45f}, 0, 1, &player->transform());
   gun->layer = Camera::kViewModelLayer;
   gun->transform().SetLocalEulerAngles({2, -3, 0});
   engine::GameObject* flash = s.CreateObject("MuzzleFlash", &gun->transform());
   flash->layer = Camera::kViewModelLayer;
   flash->transform().SetLocalPosition(meshes::MuzzlePoint(meshes::WeaponModel::Rifle));
-  flash->AddComponent<ParticleSystem>(ParticlePreset::MuzzleFlash)->Play();
+  flash->AddComponent<ParticleSystem>(ParticlePreset::MuzzleFlash);
 
   engine::GameObject* smoke = s.CreateObject("Smoke");
   smoke->transform().SetPosition(map.OnGround(area.center.x + 12.0f, area.center.z + 8.0f));
@@ -197,6 +197,11 @@ inline void Build(engine::Scene& s, int theme, int robots) {
   for (int i = 0; i < 3; ++i)
     Decal::Place(s, cratePos + glm::vec3(0, 0.5f + 0.25f * i, 0) - flat * 0.7f + right * (0.3f * i - 0.3f),
                  -flat, 0.16f);
+}
+
+/// A shot: the muzzle flashes (call just before drawing a frame to catch it).
+inline void Fire(engine::Scene& s) {
+  if (engine::GameObject* flash = s.Find("MuzzleFlash")) flash->GetComponent<ParticleSystem>()->Play();
 }
 
 }  // namespace render_showcase

@@ -154,8 +154,8 @@ TEST_F(Prefs, CorruptStoreIsMovedAsideAndAFreshOneCreated) {
       {"damaged pages",
        [](const std::string& path) {
          std::fstream file(path, std::ios::in | std::ios::out | std::ios::binary);
-         file.seekp(4096 * 3);
-         file << std::string(4096 * 4, '\x5a');
+         file.seekp(std::streamoff{4096} * 3);
+         file << std::string(std::size_t{4096} * 4, '\x5a');
        }},
       {"index out of step with its table",
        [](const std::string& path) {
@@ -215,7 +215,7 @@ TEST_F(Prefs, AWriteThatDoesNotCommitLeavesTheOldValue) {
   PlayerPrefs::SetInt("TotalCoins", 100);
   engine::LogCapture log;
   {
-    FileSizeLimit full(64 * 1024);
+    FileSizeLimit full(rlim_t{64} * 1024);
     PlayerPrefs::SetString("UserName", std::string(1 << 20, 'a'));
     PlayerPrefs::SetString("NewKey", std::string(1 << 20, 'b'));
   }

@@ -120,3 +120,25 @@ TEST(Text, BestFitPicksTheLargestSizeThatFits) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Text, AtlasThatFillsUpStartsAgainTallerOnTheNextFrame) {
+  Label label;
+  label.text->fontSize = 100;
+  label.text->wrap = false;
+  label.text->truncate = false;
+  std::u32string many;
+  for (char32_t cp = 0x5000; cp < 0x5000 + 300; ++cp) many.push_back(cp);
+  label.text->SetText(ui::EncodeUtf8(many));
+  render::DrawList2D list;
+  for (int frame = 0; frame < 6; ++frame) ui::BuildDrawList(*label.ui.scene, list);
+  EXPECT_EQ(list.indices.size() / 6, 300u);
+  EXPECT_LE(ui::Font::Default().atlas()->height, 4096);
+  for (const auto& v : list.vertices) {
+    EXPECT_GE(v.uv.y, 0.0f);
+    EXPECT_LE(v.uv.y, 1.0f);
+  }
+}
+
+}  // namespace

@@ -9,7 +9,7 @@ namespace {
 
 constexpr const char* kFileName = "SavedGame.json";
 // The file is a few hundred bytes; anything this large is not a record and is not read whole.
-constexpr std::size_t kMaxFileBytes = 64 * 1024;
+constexpr std::size_t kMaxFileBytes = std::size_t{64} * 1024;
 constexpr std::int32_t kLastLevel = 500;
 // The largest count a level sets is 254 (level 500); far beyond it the value was not written by us.
 constexpr std::int32_t kMaxEnemies = 1000;

@@ -91,10 +91,11 @@ void AdService::CompleteRewardedVideo() {
   // A handler may add or remove handlers (a menu unloading itself); run the ones registered now
   // that are still registered when their turn comes.
   const std::vector<std::pair<HandlerToken, Handler>> snapshot = handlers_;
-  for (const auto& [token, handler] : snapshot) {
+  for (const auto& entry : snapshot) {
+    const HandlerToken token = entry.first;
     const bool registered = std::any_of(handlers_.begin(), handlers_.end(),
-                                        [&](const auto& entry) { return entry.first == token; });
-    if (registered && handler) handler();
+                                        [token](const auto& live) { return live.first == token; });
+    if (registered && entry.second) entry.second();
   }
 }
 

@@ -223,7 +223,7 @@ void Animator::LateUpdate() {
   }
   PoseBones();
   SendEvents(events);
-  RunIKPass();
+  if (gameObject().activeInHierarchy()) RunIKPass();  // an event may have hidden the object
 }
 
 void Animator::Advance(int layer, float dt, std::vector<std::string>& events) {
@@ -295,6 +295,7 @@ void Animator::PoseBones() {
 
 void Animator::SendEvents(const std::vector<std::string>& events) {
   for (const std::string& function : events) {
+    if (!gameObject().activeInHierarchy()) return;  // an earlier event hid the object: the rest are void
     bool heard = false;
     for (size_t k = 0; k < gameObject().components().size(); ++k)
       if (auto* receiver = dynamic_cast<EventReceiver*>(gameObject().components()[k].get()))

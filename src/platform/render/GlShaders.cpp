@@ -125,7 +125,12 @@ uniform float uSunSize;
 uniform float uCloudCover;
 uniform float uTime;
 
-float Hash(vec2 p) { return fract(sin(dot(p, vec2(127.1, 311.7))) * 43758.5453); }
+// Arithmetic hash without sin(): much cheaper on software renderers.
+float Hash(vec2 p) {
+  vec3 q = fract(vec3(p.xyx) * 0.1031);
+  q += dot(q, q.yzx + 33.33);
+  return fract((q.x + q.y) * q.z);
+}
 float Noise(vec2 p) {
   vec2 i = floor(p);
   vec2 f = fract(p);

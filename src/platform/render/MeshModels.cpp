@@ -9,8 +9,8 @@ namespace {
 const glm::vec4 kArmour{0.92f, 0.92f, 0.90f, 1.0f};
 const glm::vec4 kJointGrey{0.35f, 0.36f, 0.38f, 1.0f};
 const glm::vec4 kVisorRed{1.0f, 0.18f, 0.10f, 1.0f};
-const glm::vec4 kGunMetal{0.22f, 0.23f, 0.25f, 1.0f};
-const glm::vec4 kGunDark{0.12f, 0.12f, 0.13f, 1.0f};
+const glm::vec4 kGunMetal{0.34f, 0.35f, 0.38f, 1.0f};
+const glm::vec4 kGunDark{0.18f, 0.18f, 0.20f, 1.0f};
 const glm::vec4 kWood{0.45f, 0.28f, 0.14f, 1.0f};
 const glm::vec4 kOlive{0.33f, 0.37f, 0.22f, 1.0f};
 
@@ -36,7 +36,7 @@ void AddBox(Mesh& m, const glm::vec3& size, const glm::mat4& at, const glm::vec4
 
 void AddLimb(Mesh& m, float length, float width, const glm::vec4& color) {
   // Hangs from the joint: a joint ball, then a tapered armour box down -y.
-  m.Append(*Sphere(width * 0.55f, 8, 5), glm::mat4(1.0f), kJointGrey);
+  m.Append(*Sphere(width * 0.55f, 6, 4), glm::mat4(1.0f), kJointGrey);
   AddBox(m, {width, length * 0.85f, width}, At({0, -length * 0.5f, 0}), color);
 }
 

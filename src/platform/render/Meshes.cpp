@@ -175,21 +175,41 @@ MeshRef Plane(float width, float depth, int subdivisions) {
   return Finish(std::move(m), "Plane");
 }
 
-MeshRef Terrain(const Heightmap& map, float uvTileMetres) {
+namespace {
+
+// Samples x0..x1 by z0..z1 (inclusive) of the heightmap as one mesh.
+MeshRef TerrainRegion(const Heightmap& map, int x0, int z0, int x1, int z1, float uvTileMetres) {
   Mesh m;
   const float tile = uvTileMetres > 0.0f ? uvTileMetres : 1.0f;
-  for (int z = 0; z < map.depth; ++z)
-    for (int x = 0; x < map.width; ++x) {
+  const int row = x1 - x0 + 1;
+  for (int z = z0; z <= z1; ++z)
+    for (int x = x0; x <= x1; ++x) {
       const float wx = map.origin.x + x * map.cellSize, wz = map.origin.y + z * map.cellSize;
       AddVertex(m, {wx, map.At(x, z), wz}, map.NormalAt(wx, wz), {wx / tile, wz / tile});
     }
-  for (int z = 0; z + 1 < map.depth; ++z)
-    for (int x = 0; x + 1 < map.width; ++x) {
-      const std::uint32_t a = z * map.width + x, b = a + map.width;
+  for (int z = 0; z < z1 - z0; ++z)
+    for (int x = 0; x < x1 - x0; ++x) {
+      const std::uint32_t a = z * row + x, b = a + row;
       AddTriangle(m, a, b, a + 1);
       AddTriangle(m, a + 1, b, b + 1);
     }
   return Finish(std::move(m), "Terrain");
+}
+
+}  // namespace
+
+MeshRef Terrain(const Heightmap& map, float uvTileMetres) {
+  return TerrainRegion(map, 0, 0, map.width - 1, map.depth - 1, uvTileMetres);
+}
+
+std::vector<MeshRef> TerrainTiles(const Heightmap& map, int tileCells, float uvTileMetres) {
+  tileCells = std::max(tileCells, 1);
+  std::vector<MeshRef> tiles;
+  for (int z = 0; z < map.depth - 1; z += tileCells)
+    for (int x = 0; x < map.width - 1; x += tileCells)
+      tiles.push_back(TerrainRegion(map, x, z, std::min(x + tileCells, map.width - 1),
+                                    std::min(z + tileCells, map.depth - 1), uvTileMetres));
+  return tiles;
 }
 
 }  // namespace render::meshes

@@ -4,6 +4,7 @@
 // props and robot parts stand on or hang from their origin as each function says.
 #include <cstdint>
 #include <glm/glm.hpp>
+#include <vector>
 
 #include "platform/render/Heightmap.h"
 #include "platform/render/Mesh.h"
@@ -24,6 +25,9 @@ MeshRef Plane(float width, float depth, int subdivisions = 1);
 
 /// The ground: one vertex per sample, UVs tiling once every `uvTileMetres`.
 MeshRef Terrain(const Heightmap& heightmap, float uvTileMetres = 8.0f);
+/// The same ground cut into square tiles of `tileCells` cells, so the renderer can skip the
+/// tiles out of view (and out of the sun's shadow map).
+std::vector<MeshRef> TerrainTiles(const Heightmap& heightmap, int tileCells = 16, float uvTileMetres = 8.0f);
 
 // Robots, 1.9 m tall when assembled. Each part hangs from its joint at the origin (limbs extend
 // down -y, the head sits on +y) so an animator turns it about that joint. Where the parts join,

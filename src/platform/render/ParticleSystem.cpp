@@ -21,8 +21,8 @@ void ParticleSystem::ApplyPreset(ParticlePreset preset) {
       lifetime = 7.0f;
       startSpeed = 0.6f;
       spreadAngle = 180.0f;
-      emitBoxSize = {50.0f, 2.0f, 50.0f};
-      startSize = endSize = 0.07f;
+      emitBoxSize = {36.0f, 3.0f, 36.0f};
+      startSize = endSize = 0.11f;
       startColor = {1, 1, 1, 0.95f};
       endColor = {1, 1, 1, 0.8f};
       gravity = {0.3f, -2.4f, 0.1f};
@@ -70,10 +70,10 @@ void ParticleSystem::ApplyPreset(ParticlePreset preset) {
       lifetime = 0.06f;
       lifetimeVariation = 0.0f;
       startSpeed = 0.0f;
-      startSize = 0.22f;
-      endSize = 0.30f;
-      startColor = {1.0f, 0.85f, 0.45f, 1.0f};
-      endColor = {1.0f, 0.55f, 0.2f, 0.0f};
+      startSize = 0.16f;
+      endSize = 0.22f;
+      startColor = {1.0f, 0.75f, 0.3f, 1.0f};
+      endColor = {1.0f, 0.45f, 0.1f, 0.0f};
       worldSpace = false;
       blend = ParticleBlend::Additive;
       texture = flash;

@@ -9,9 +9,9 @@ namespace render {
 namespace {
 
 constexpr QualityLevel kLevels[Quality::kLevelCount] = {
-    {"Very Low", 0.50f, 0.25f, 0, 0.0f},    {"Low", 0.60f, 0.40f, 0, 0.0f},
-    {"Medium", 0.70f, 0.60f, 1024, 40.0f},  {"High", 0.85f, 0.80f, 1024, 60.0f},
-    {"Very High", 1.0f, 1.0f, 2048, 80.0f}, {"Ultra", 1.0f, 1.0f, 4096, 120.0f},
+    {"Very Low", 0.50f, 0.25f, 0, 0.0f, 1},    {"Low", 0.60f, 0.40f, 0, 0.0f, 1},
+    {"Medium", 0.70f, 0.60f, 1024, 40.0f, 2},  {"High", 0.85f, 0.80f, 1024, 60.0f, 2},
+    {"Very High", 1.0f, 1.0f, 2048, 80.0f, 2}, {"Ultra", 1.0f, 1.0f, 2048, 120.0f, 1},
 };
 
 }  // namespace

@@ -73,8 +73,7 @@ void Renderer::Render(engine::Scene& scene, const DrawList2D* ui, int drawableWi
   gl::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   const float aspect = static_cast<float>(stats_.renderWidth) / static_cast<float>(stats_.renderHeight);
   for (Camera* camera : cameras) {
-    s.PrepareSun(*camera);
-    if (s.shadowsOn) {
+    if (s.PrepareSun(*camera, cameras.size() == 1)) {
       s.ShadowPass(stats_);
       gl::BindFramebuffer(GL_FRAMEBUFFER, offscreen ? s.target.framebuffer() : 0);
       gl::Viewport(0, 0, stats_.renderWidth, stats_.renderHeight);
@@ -134,11 +133,15 @@ void Renderer::State::Collect(engine::Scene& scene) {
   if (skyMaterial) sunColor *= skyMaterial->sky.sunColor;
 }
 
-void Renderer::State::PrepareSun(const Camera& camera) {
+bool Renderer::State::PrepareSun(const Camera& camera, bool mayReuse) {
   const QualityLevel& q = Quality::current();
-  shadowsOn =
-      shadowStrength > 0.0f && q.shadowMapSize > 0 && toSun.y > 0.02f && shadowMap.Resize(q.shadowMapSize);
-  if (!shadowsOn) return;
+  const bool wanted = shadowStrength > 0.0f && q.shadowMapSize > 0 && toSun.y > 0.02f;
+  // A lone camera may keep the map drawn a frame or so ago (QualityLevel::shadowInterval).
+  if (wanted && mayReuse && shadowsOn && shadowMap.size() == q.shadowMapSize &&
+      frame - shadowFrame < q.shadowInterval)
+    return false;
+  shadowsOn = wanted && shadowMap.Resize(q.shadowMapSize);
+  if (!shadowsOn) return false;
   // A square of the ground around the camera, reaching shadowDistance ahead, seen from the sun.
   const float radius = q.shadowDistance * 0.5f;
   const glm::vec3 forward = camera.transform().forward();
@@ -153,6 +156,8 @@ void Renderer::State::PrepareSun(const Camera& camera) {
   projection[3][1] += (std::round(origin.y) - origin.y) / half;
   lightViewProj = projection * view;
   shadowTexelWorld = 2.0f * radius / static_cast<float>(shadowMap.size());
+  shadowFrame = frame;
+  return true;
 }
 
 void Renderer::State::ShadowPass(FrameStats& stats) {

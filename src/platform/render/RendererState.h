@@ -38,7 +38,8 @@ struct Renderer::State {
 
   // World passes (Renderer.cpp).
   void Collect(engine::Scene& scene);
-  void PrepareSun(const Camera& camera);
+  /// Places the sun's shadow view around the camera; true when the shadow map must be drawn.
+  bool PrepareSun(const Camera& camera, bool mayReuse);
   void ShadowPass(FrameStats& stats);
   void DrawCamera(const Camera& camera, float aspect, FrameStats& stats);
   void SetFrameUniforms(const ViewParams& v);
@@ -82,7 +83,8 @@ struct Renderer::State {
   glm::vec3 toSun{0, 1, 0};
   glm::vec3 sunColor{1.0f};
   float shadowStrength = 0.0f;
-  bool shadowsOn = false;
+  bool shadowsOn = false;  // the shadow map holds the sun's view for the current settings
+  long shadowFrame = 0;    // frame the shadow map was last drawn
   glm::mat4 lightViewProj{1.0f};
   float shadowTexelWorld = 0.0f;
   const Material* boundMaterial = nullptr;

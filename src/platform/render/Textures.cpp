@@ -56,7 +56,7 @@ TextureRef Snow(int size, std::uint32_t seed) {
   return Make("Snow", size, true, [seed](float u, float v) {
     const float drifts = Fbm(u, v, 5, seed);
     const float sparkle = Grain(u, v, 160, seed + 1) > 0.985f ? 0.08f : 0.0f;
-    return Mix(Rgb(0.78f, 0.82f, 0.90f), Rgb(0.96f, 0.97f, 1.0f), drifts) + sparkle;
+    return Mix(Rgb(0.66f, 0.70f, 0.78f), Rgb(0.86f, 0.88f, 0.92f), drifts) + sparkle;
   });
 }
 

@@ -21,6 +21,11 @@ class Canvas : public engine::Component {
 
   Canvas();
 
+ protected:
+  void OnEnable() override;
+  void OnDisable() override;
+
+ public:
   /// Screen pixels per canvas unit at the current screen size.
   float scaleFactor() const;
   /// The whole screen in canvas units.
@@ -35,10 +40,6 @@ class Canvas : public engine::Component {
 
   /// Orders canvases of equal sort order.
   std::uint64_t creationIndex() const { return creationIndex_; }
-
- protected:
-  void OnEnable() override;
-  void OnDisable() override;
 
  private:
   std::uint64_t creationIndex_;

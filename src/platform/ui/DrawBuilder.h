@@ -20,7 +20,6 @@ class DrawBuilder {
 
   /// Scissor for what follows, in pixels (x, y, width, height); kNoClip for none.
   void SetClip(const glm::ivec4& clip) { clip_ = clip; }
-  const glm::ivec4& clip() const { return clip_; }
 
   /// Triangles; `indices` count from the first of `vertices`.
   void Mesh(const render::TextureRef& texture, std::span<const render::Vertex2D> vertices,
@@ -28,8 +27,6 @@ class DrawBuilder {
   /// The local rectangle `local` of `placement`, textured with `uv` (u0, v0, u1, v1; v0 at the top).
   void Rectangle(const render::TextureRef& texture, const Placement& placement, const Rect& local,
                  const glm::vec4& uv, const glm::vec4& color);
-
-  render::DrawList2D& list() { return out_; }
 
  private:
   render::DrawList2D& out_;

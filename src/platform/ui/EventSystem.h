@@ -22,6 +22,11 @@ class EventSystem : public engine::Component {
   /// Pointer travel in pixels before a press turns into a drag.
   float pixelDragThreshold = 10.0f;
 
+ protected:
+  void OnEnable() override;
+  void OnDisable() override;
+
+ public:
   /// The enabled event system (the last one enabled), or nullptr.
   static EventSystem* current();
 
@@ -46,10 +51,6 @@ class EventSystem : public engine::Component {
   Graphic* Raycast(glm::vec2 position) const;
   /// Whether some pointer is pressed on an element (the app may then keep it from the game).
   bool IsPointerOverElement(int pointerId) const;
-
- protected:
-  void OnEnable() override;
-  void OnDisable() override;
 
  private:
   struct Pointer {

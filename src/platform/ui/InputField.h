@@ -32,6 +32,11 @@ class InputField : public Selectable, public KeyboardHandler, public ChildOverla
   /// Called with the text when an edit ends (Enter, Escape, focus lost).
   Event<const std::string&> onEndEdit;
 
+ protected:
+  void Start() override;
+  void OnDisable() override;
+
+ public:
   const std::string& text() const { return text_; }
   /// Malformed UTF-8 is stored as U+FFFD; the limit cuts at a character boundary.
   void SetText(std::string_view text);
@@ -43,8 +48,6 @@ class InputField : public Selectable, public KeyboardHandler, public ChildOverla
   void DeactivateInputField();
 
  protected:
-  void Start() override;
-  void OnDisable() override;
   void OnPointerDown(const PointerEventData& data) override;
   void OnSelect() override;
   void OnDeselect() override;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <glm/geometric.hpp>
 
+#include "platform/input/VirtualInput.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/DrawBuilder.h"
 #include "platform/ui/TextLayout.h"
@@ -12,8 +13,19 @@
 namespace ui {
 namespace {
 
-VirtualAxisHook gAxisHook;
-VirtualButtonHook gButtonHook;
+// By default the controls drive the input layer's virtual axes and buttons as touches.
+void TouchAxis(std::string_view axis, float value) {
+  input::VirtualInput::SetAxis(axis, value, input::Source::Touch);
+}
+void TouchButton(std::string_view button, bool held) {
+  if (held)
+    input::VirtualInput::PressButton(button, input::Source::Touch);
+  else
+    input::VirtualInput::ReleaseButton(button, input::Source::Touch);
+}
+
+VirtualAxisHook gAxisHook = TouchAxis;
+VirtualButtonHook gButtonHook = TouchButton;
 
 // White circles with soft edges: a filled disc, and a ring around a faint disc (a stick's base).
 render::TextureRef MakeCircle(bool ring) {
@@ -68,8 +80,8 @@ constexpr glm::vec4 kWholeTexture{0.0f, 0.0f, 1.0f, 1.0f};
 }  // namespace
 
 void SetOnScreenControlHooks(VirtualAxisHook axis, VirtualButtonHook button) {
-  gAxisHook = std::move(axis);
-  gButtonHook = std::move(button);
+  gAxisHook = axis ? std::move(axis) : VirtualAxisHook(TouchAxis);
+  gButtonHook = button ? std::move(button) : VirtualButtonHook(TouchButton);
 }
 
 float OnScreenJoystick::BaseDiameter(const Placement& placement) const {

@@ -18,7 +18,8 @@ namespace ui {
 
 using VirtualAxisHook = std::function<void(std::string_view axis, float value)>;
 using VirtualButtonHook = std::function<void(std::string_view button, bool held)>;
-/// Where the touch controls report; the input layer sets them once. Empty hooks drop reports.
+/// Where the touch controls report: the input layer's virtual axes and buttons unless a test
+/// installs its own; empty hooks restore the input layer.
 void SetOnScreenControlHooks(VirtualAxisHook axis, VirtualButtonHook button);
 
 /// A stick: the base ring fills the element (a circle in its shorter side) and the knob follows
@@ -35,6 +36,10 @@ class OnScreenJoystick : public Graphic, public PointerPressHandler, public Poin
 
   OnScreenJoystick() { color = {1.0f, 1.0f, 1.0f, 0.3f}; }
 
+ protected:
+  void OnDisable() override;
+
+ public:
   glm::vec2 value() const { return value_; }
   /// Base diameter in local units for `placement`, after the thumb-size minimum.
   float BaseDiameter(const Placement& placement) const;
@@ -43,7 +48,6 @@ class OnScreenJoystick : public Graphic, public PointerPressHandler, public Poin
   bool Raycast(glm::vec2 screen, const Placement& placement) const override;
 
  protected:
-  void OnDisable() override;
   void OnPointerDown(const PointerEventData& data) override;
   void OnPointerUp(const PointerEventData& data) override;
   bool UsesDragThreshold() const override { return false; }
@@ -74,6 +78,10 @@ class OnScreenButton : public Graphic, public PointerPressHandler {
 
   OnScreenButton() { color = {1.0f, 1.0f, 1.0f, 0.3f}; }
 
+ protected:
+  void OnDisable() override;
+
+ public:
   bool held() const { return held_; }
   /// Diameter in local units for `placement`, after the thumb-size minimum.
   float Diameter(const Placement& placement) const;
@@ -82,7 +90,6 @@ class OnScreenButton : public Graphic, public PointerPressHandler {
   bool Raycast(glm::vec2 screen, const Placement& placement) const override;
 
  protected:
-  void OnDisable() override;
   void OnPointerDown(const PointerEventData& data) override;
   void OnPointerUp(const PointerEventData& data) override;
 

@@ -140,16 +140,22 @@ void ScrollRect::OnDisable() {
   StopMovement();
 }
 
-void ScrollRect::OnBeginDrag(const PointerEventData&) {
+void ScrollRect::OnBeginDrag(const PointerEventData& data) {
   dragging_ = true;
   StopMovement();
+  // The content keeps up with the finger from where it pressed, not from where the drag began.
+  DragBy(data.pressPosition, data.position - data.delta);
 }
 
 void ScrollRect::OnDrag(const PointerEventData& data) {
+  if (dragging_) DragBy(data.position - data.delta, data.position);
+}
+
+void ScrollRect::DragBy(glm::vec2 fromScreen, glm::vec2 toScreen) {
   const RectTransform* view = Viewport();
-  if (!dragging_ || !view) return;
+  if (!view) return;
   const Placement p = view->placement();
-  glm::vec2 delta = p.ToLocal(data.position) - p.ToLocal(data.position - data.delta);
+  glm::vec2 delta = p.ToLocal(toScreen) - p.ToLocal(fromScreen);
   if (!horizontal) delta.x = 0.0f;
   if (!vertical) delta.y = 0.0f;
   MoveContent(delta);

@@ -32,6 +32,12 @@ class ScrollRect : public engine::Component, public PointerDragHandler, public S
   /// Called with the normalised position whenever the content moves.
   Event<glm::vec2> onValueChanged;
 
+ protected:
+  void Start() override;
+  void LateUpdate() override;
+  void OnDisable() override;
+
+ public:
   /// Scroll position per axis, 0 to 1: 0 shows the left and the bottom of the content.
   glm::vec2 normalizedPosition() const;
   void SetNormalizedPosition(glm::vec2 position);
@@ -42,9 +48,6 @@ class ScrollRect : public engine::Component, public PointerDragHandler, public S
   void StopMovement() { velocity_ = {0.0f, 0.0f}; }
 
  protected:
-  void Start() override;
-  void LateUpdate() override;
-  void OnDisable() override;
   void OnBeginDrag(const PointerEventData& data) override;
   void OnDrag(const PointerEventData& data) override;
   void OnEndDrag(const PointerEventData& data) override;
@@ -57,6 +60,7 @@ class ScrollRect : public engine::Component, public PointerDragHandler, public S
   const RectTransform* Viewport() const;
   bool Measure(Bounds& bounds) const;
   void MoveContent(glm::vec2 delta);
+  void DragBy(glm::vec2 fromScreen, glm::vec2 toScreen);
   /// Moves the content back so it covers the viewport; returns the correction applied.
   glm::vec2 Clamp();
   void SetAxis(int axis, float position);

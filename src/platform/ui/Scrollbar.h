@@ -18,6 +18,10 @@ class Scrollbar : public Selectable, public PointerDragHandler {
   /// Called with the new value whenever it changes.
   Event<float> onValueChanged;
 
+ protected:
+  void Start() override;
+
+ public:
   /// Position of the handle, 0 to 1 (a vertical bar's 0 is the bottom when BottomToTop).
   float value() const { return value_; }
   void SetValue(float value);
@@ -27,7 +31,6 @@ class Scrollbar : public Selectable, public PointerDragHandler {
   void SetSize(float size);
 
  protected:
-  void Start() override;
   void OnPointerDown(const PointerEventData& data) override;
   bool UsesDragThreshold() const override { return false; }
   void OnDrag(const PointerEventData& data) override;

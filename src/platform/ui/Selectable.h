@@ -26,6 +26,11 @@ class Selectable : public engine::Component, public PointerPressHandler, public 
   Graphic* targetGraphic = nullptr;
   ColorBlock colors;
 
+ protected:
+  void OnEnable() override;
+  void OnDisable() override;
+
+ public:
   /// A control that is not interactable ignores the pointer and draws greyed out.
   bool interactable() const { return interactable_; }
   void SetInteractable(bool interactable);
@@ -35,10 +40,6 @@ class Selectable : public engine::Component, public PointerPressHandler, public 
   bool isHovered() const { return hovered_; }
   /// Makes this the event system's selected object.
   void Select();
-
- protected:
-  void OnEnable() override;
-  void OnDisable() override;
 
   void OnPointerDown(const PointerEventData& data) override;
   void OnPointerUp(const PointerEventData& data) override;

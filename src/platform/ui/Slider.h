@@ -19,6 +19,10 @@ class Slider : public Selectable, public PointerDragHandler {
   /// Called with the new value whenever it changes, by the pointer or by SetValue.
   Event<float> onValueChanged;
 
+ protected:
+  void Start() override;
+
+ public:
   float minValue() const { return minValue_; }
   float maxValue() const { return maxValue_; }
   bool wholeNumbers() const { return wholeNumbers_; }
@@ -36,7 +40,6 @@ class Slider : public Selectable, public PointerDragHandler {
   void SetNormalizedValue(float fraction);
 
  protected:
-  void Start() override;
   void OnPointerDown(const PointerEventData& data) override;
   bool UsesDragThreshold() const override { return false; }
   void OnDrag(const PointerEventData& data) override;

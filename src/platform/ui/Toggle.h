@@ -12,12 +12,15 @@ class Toggle : public Selectable {
   /// Called with the new state whenever it changes.
   Event<bool> onValueChanged;
 
+ protected:
+  void Start() override;
+
+ public:
   bool isOn() const { return isOn_; }
   void SetIsOn(bool on);
   void SetIsOnWithoutNotify(bool on);
 
  protected:
-  void Start() override;
   void OnPointerClick(const PointerEventData& data) override;
 
  private:

@@ -1,0 +1,27 @@
+#pragma once
+// What the command line asked for.
+#include <cstdint>
+#include <string>
+
+namespace app {
+
+struct Options {
+  std::string dataDir;      // empty: the per-user default
+  bool headless = false;    // no window, no sound device
+  int frames = 0;           // stop after this many frames; 0: run until the game quits
+  std::uint64_t seed = 0;   // of the random generator
+  int windowWidth = 1280;   // --windowed WxH, in screen points
+  int windowHeight = 720;
+  bool fullScreen = false;
+  std::string screenshot;   // write a PNG of the last frame here, then exit
+  std::string scene;        // start in this scene instead of the first of the list
+  int level = 0;            // level number to start a "GamePlay" scene at; 0: the default
+};
+
+/// Real seconds per frame when nothing measures time: headless runs and screenshots.
+constexpr float kFixedFrameSeconds = 1.0f / 60.0f;
+
+int RunHeadless(const Options& options);
+int RunWindowed(const Options& options);
+
+}  // namespace app

@@ -1,0 +1,64 @@
+// Runs the real steelfield binary the way a player's machine would, on a fresh data directory.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <string>
+
+#include "storage_fixture.h"
+
+namespace {
+
+struct RunResult {
+  int exitCode = -1;
+  std::string output;  // stdout and stderr together
+};
+
+RunResult RunGame(const std::string& arguments) {
+  const std::string command = std::string(STEELFIELD_BINARY) + " " + arguments + " 2>&1";
+  RunResult result;
+  FILE* pipe = ::popen(command.c_str(), "r");
+  if (!pipe) return result;
+  std::array<char, 4096> buffer{};
+  size_t n;
+  while ((n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0) result.output.append(buffer.data(), n);
+  const int status = ::pclose(pipe);
+  result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return result;
+}
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream in(path);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+class AppRun : public TempDataDirTest {};
+
+}  // namespace
+
+TEST_F(AppRun, HeadlessRunLeavesADigestGuardedSaveAndCatchesATamperedLevel) {
+  const std::string args = "--headless --frames 120 --data-dir " + dir_;
+  RunResult first = RunGame(args);
+  ASSERT_EQ(first.exitCode, 0) << first.output;
+  const std::string save = ReadFile(PathOf("SavedGame.json"));
+  EXPECT_TRUE(std::regex_search(save, std::regex("\"hashOfSaveData\": \"[0-9a-f]{64}\""))) << save;
+
+  std::string tampered = std::regex_replace(save, std::regex("\"Level\": 1"), "\"Level\": 40");
+  std::ofstream(PathOf("SavedGame.json")) << tampered;
+  RunResult second = RunGame(args);
+  ASSERT_EQ(second.exitCode, 0) << second.output;
+  EXPECT_NE(second.output.find("Save file modification detected, Resetting your progress !"), std::string::npos);
+  EXPECT_EQ(ReadFile(PathOf("SavedGame.json")), save);
+}
+
+TEST_F(AppRun, VersionAndBadOptionsExitCleanly) {
+  RunResult version = RunGame("--version");
+  EXPECT_EQ(version.exitCode, 0);
+  EXPECT_NE(version.output.find("steelfield"), std::string::npos);
+  EXPECT_NE(RunGame("--frames -3").exitCode, 0);
+}

@@ -1,0 +1,153 @@
+// Generated geometry: every generator's mesh is well formed and faces outward; the terrain
+// follows its height function; textures are the same for the same seed.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "platform/render/Heightmap.h"
+#include "platform/render/Meshes.h"
+#include "platform/render/Textures.h"
+
+namespace {
+
+using namespace render;
+
+struct Generator {
+  const char* name;
+  std::function<MeshRef()> make;
+  bool closedConvex;  // every face should point away from the centre
+};
+
+const std::vector<Generator>& Generators() {
+  using namespace meshes;
+  static const std::vector<Generator> all = {
+      {"Box",
+       [] {
+         return Box({1, 2, 3});
+       },
+       true},
+      {"Sphere", [] { return Sphere(1.5f); }, true},
+      {"Cylinder", [] { return Cylinder(0.5f, 2.0f); }, true},
+      {"Capsule", [] { return Capsule(0.5f, 2.0f); }, true},
+      {"Cone", [] { return Cone(1.0f, 2.0f); }, false},
+      {"Plane", [] { return Plane(4, 4, 3); }, false},
+      {"RobotHead", [] { return Robot(RobotPart::Head); }, false},
+      {"RobotTorso", [] { return Robot(RobotPart::Torso); }, false},
+      {"RobotLowerLeg", [] { return Robot(RobotPart::LowerLeg); }, false},
+      {"RobotWhole", [] { return RobotWhole(); }, false},
+      {"Pistol", [] { return Weapon(WeaponModel::Pistol); }, false},
+      {"Rifle", [] { return Weapon(WeaponModel::Rifle); }, false},
+      {"Shotgun", [] { return Weapon(WeaponModel::Shotgun); }, false},
+      {"Sniper", [] { return Weapon(WeaponModel::Sniper); }, false},
+      {"Minigun", [] { return Weapon(WeaponModel::Minigun); }, false},
+      {"MinigunBarrels", [] { return MinigunBarrels(); }, false},
+      {"RocketLauncher", [] { return Weapon(WeaponModel::RocketLauncher); }, false},
+      {"TreeTrunk", [] { return TreeTrunk(); }, false},
+      {"TreeFoliage", [] { return TreeFoliage(); }, false},
+      {"PalmTrunk", [] { return PalmTrunk(); }, false},
+      {"PalmFronds", [] { return PalmFronds(); }, false},
+      {"Rock", [] { return Rock(1.5f, 7); }, false},
+      {"Crate", [] { return Crate(); }, false},
+      {"Barrel", [] { return Barrel(); }, false},
+      {"Spaceship", [] { return Spaceship(); }, false},
+  };
+  return all;
+}
+
+TEST(RenderMeshes, EveryGeneratorMakesAWellFormedMesh) {
+  for (const Generator& g : Generators()) {
+    SCOPED_TRACE(g.name);
+    const MeshRef m = g.make();
+    ASSERT_TRUE(m);
+    ASSERT_GT(m->triangleCount(), 0);
+    EXPECT_EQ(m->indices.size() % 3, 0u);
+    EXPECT_EQ(m->normals.size(), m->positions.size());
+    EXPECT_EQ(m->uvs.size(), m->positions.size());
+    for (std::uint32_t i : m->indices) ASSERT_LT(i, m->positions.size());
+    for (const glm::vec3& n : m->normals) ASSERT_NEAR(glm::length(n), 1.0f, 1e-3f);
+    EXPECT_FALSE(m->bounds.empty());
+    for (const glm::vec3& p : m->positions) {
+      ASSERT_TRUE(glm::all(glm::lessThanEqual(m->bounds.min, p + 1e-5f)));
+      ASSERT_TRUE(glm::all(glm::lessThanEqual(p, m->bounds.max + 1e-5f)));
+    }
+    if (!g.closedConvex) continue;
+    // Outward winding: (b - a) x (c - a) points away from the middle, and agrees with the normals.
+    for (size_t t = 0; t < m->indices.size(); t += 3) {
+      const glm::vec3 a = m->positions[m->indices[t]], b = m->positions[m->indices[t + 1]],
+                      c = m->positions[m->indices[t + 2]];
+      const glm::vec3 face = glm::cross(b - a, c - a);
+      if (glm::length(face) < 1e-8f) continue;  // degenerate sliver at a pole
+      ASSERT_GT(glm::dot(face, (a + b + c) / 3.0f - m->bounds.center()), 0.0f) << "triangle " << t / 3;
+      ASSERT_GT(glm::dot(face, m->normals[m->indices[t]]), 0.0f) << "triangle " << t / 3;
+    }
+  }
+}
+
+TEST(RenderMeshes, WeaponsHaveDistinctSilhouettes) {
+  std::vector<glm::vec3> sizes;
+  for (auto model :
+       {meshes::WeaponModel::Pistol, meshes::WeaponModel::Rifle, meshes::WeaponModel::Shotgun,
+        meshes::WeaponModel::Sniper, meshes::WeaponModel::Minigun, meshes::WeaponModel::RocketLauncher})
+    sizes.push_back(meshes::Weapon(model)->bounds.extents() * 2.0f);
+  for (size_t i = 0; i < sizes.size(); ++i)
+    for (size_t j = i + 1; j < sizes.size(); ++j)
+      EXPECT_GT(glm::length(sizes[i] - sizes[j]), 0.03f) << i << " " << j;
+  EXPECT_LT(sizes[0].z, 0.3f) << "the pistol is short";
+  EXPECT_GT(sizes[3].z, sizes[1].z) << "the sniper is longer than the rifle";
+}
+
+TEST(RenderMeshes, AppendingAMirroredPartKeepsItFacingOut) {
+  Mesh m;
+  m.Append(*meshes::Box(glm::vec3(1)), glm::scale(glm::mat4(1.0f), {-1, 1, 1}));
+  for (size_t t = 0; t < m.indices.size(); t += 3) {
+    const glm::vec3 a = m.positions[m.indices[t]], b = m.positions[m.indices[t + 1]],
+                    c = m.positions[m.indices[t + 2]];
+    EXPECT_GT(glm::dot(glm::cross(b - a, c - a), (a + b + c) / 3.0f), 0.0f);
+  }
+}
+
+TEST(RenderHeightmap, SamplesFollowTheFunctionAndClampOutside) {
+  auto height = [](float x, float z) { return 0.5f * x + 0.25f * z; };  // a plane: bilinear is exact
+  const Heightmap map = Heightmap::FromFunction(height, 9, 5, 2.0f, {10, 0});
+  EXPECT_FLOAT_EQ(map.origin.x, 2.0f);
+  EXPECT_FLOAT_EQ(map.origin.y, -4.0f);
+  for (float x : {2.0f, 3.3f, 10.0f, 17.9f})
+    for (float z : {-4.0f, -1.1f, 0.0f, 4.0f})
+      EXPECT_NEAR(map.HeightAt(x, z), height(x, z), 1e-4f) << x << "," << z;
+  EXPECT_NEAR(map.HeightAt(-100.0f, 0.0f), height(2.0f, 0.0f), 1e-4f) << "clamped to the edge";
+  EXPECT_NEAR(map.HeightAt(10.0f, 99.0f), height(10.0f, 4.0f), 1e-4f);
+  const glm::vec3 n = map.NormalAt(10, 0);
+  EXPECT_NEAR(glm::dot(n, glm::normalize(glm::vec3(-0.5f, 1.0f, -0.25f))), 1.0f, 1e-4f);
+  EXPECT_EQ(Heightmap{}.HeightAt(1, 1), 0.0f) << "an empty map is flat, not a crash";
+}
+
+TEST(RenderHeightmap, TerrainTilesCoverTheWholeGround) {
+  const Heightmap map =
+      Heightmap::FromFunction([](float x, float z) { return std::sin(x) * std::cos(z); }, 37, 21, 1.5f);
+  const MeshRef whole = meshes::Terrain(map);
+  int triangles = 0;
+  Bounds covered;
+  for (const MeshRef& tile : meshes::TerrainTiles(map, 8)) {
+    triangles += tile->triangleCount();
+    covered.Encapsulate(tile->bounds.min);
+    covered.Encapsulate(tile->bounds.max);
+  }
+  EXPECT_EQ(triangles, whole->triangleCount());
+  EXPECT_EQ(whole->triangleCount(), 36 * 20 * 2);
+  EXPECT_NEAR(glm::length(covered.min - whole->bounds.min), 0.0f, 1e-5f);
+  EXPECT_NEAR(glm::length(covered.max - whole->bounds.max), 0.0f, 1e-5f);
+}
+
+TEST(RenderTextures, SameSeedSamePixelsAndSizesAreClamped) {
+  EXPECT_EQ(textures::Grass(64, 5)->rgba, textures::Grass(64, 5)->rgba);
+  EXPECT_NE(textures::Grass(64, 5)->rgba, textures::Grass(64, 6)->rgba);
+  EXPECT_NE(textures::Snow(64)->rgba, textures::Sand(64)->rgba);
+  const TextureRef huge = textures::Rock(1 << 20), tiny = textures::Rock(-3);
+  EXPECT_EQ(huge->width, 2048);
+  EXPECT_EQ(tiny->width, 4);
+  EXPECT_EQ(tiny->rgba.size(), 4u * 4u * 4u);
+}
+
+}  // namespace
