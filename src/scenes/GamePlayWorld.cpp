@@ -131,11 +131,30 @@ void BuildProp(engine::Scene& scene, engine::GameObject& parent, const Prop& pro
   }
 }
 
+// Spawns and pickups are laid out independently of the cover; one that falls inside a prop is
+// moved out beside it, so nobody starts stuck in a crate and no medikit is out of reach.
+glm::vec3 ClearOfProps(glm::vec3 point) {
+  const GameplayMap& map = GameplayMap::Get();
+  for (int pass = 0; pass < 3; ++pass) {
+    for (const Prop& prop : map.props()) {
+      const float reach = 0.5f * std::max(prop.size.x, prop.size.z) * prop.scale * 1.45f + 0.6f;
+      glm::vec2 away{point.x - prop.position.x, point.z - prop.position.z};
+      const float distance = glm::length(away);
+      if (distance >= reach) continue;
+      away = distance > 1e-3f ? away / distance : glm::vec2(1.0f, 0.0f);
+      point.x = prop.position.x + away.x * reach;
+      point.z = prop.position.z + away.y * reach;
+      point.y = map.HeightAt(point.x, point.z);
+    }
+  }
+  return point;
+}
+
 // A robot spawn point knows whether it lies in its area: its pad collider is laid where the
 // nearest point of the playable rectangle is, and its reference is the point itself.
 engine::Transform* RobotSpawn(engine::Scene& scene, engine::GameObject& parent, const PlayArea& area,
                               int index) {
-  const glm::vec3 point = area.enemySpawns[index];
+  const glm::vec3 point = ClearOfProps(area.enemySpawns[index]);
   engine::GameObject* spawn =
       scene.CreateObject(area.name + "EnemySpawn" + std::to_string(index), &parent.transform());
   spawn->transform().SetPosition(point);
@@ -143,9 +162,11 @@ engine::Transform* RobotSpawn(engine::Scene& scene, engine::GameObject& parent, 
       std::clamp(point.x, area.center.x - area.halfSize.x, area.center.x + area.halfSize.x), point.y,
       std::clamp(point.z, area.center.z - area.halfSize.y, area.center.z + area.halfSize.y)};
   auto* pad = spawn->AddComponent<physics::BoxCollider>();
-  pad->isTrigger = true;
   pad->size = glm::vec3(kSpawnPadSize);
   pad->center = nearest - point;
+  // The pad only marks where the area begins: it stops no bullet and no walker, and stays out
+  // of the physics world, where the robots crowding a spawn point would all be tested against it.
+  pad->SetEnabled(false);
   spawn->AddComponent<InBounds>()->m_NewTransform = &spawn->transform();
   return &spawn->transform();
 }
@@ -154,13 +175,28 @@ engine::GameObject* Medikit(engine::Scene& scene, engine::GameObject& parent, co
                             const Materials& m) {
   engine::GameObject* medikit =
       scene.CreateObject(parent.name() + "Medikit" + std::to_string(index), &parent.transform());
-  medikit->transform().SetPosition(at + glm::vec3(0.0f, 0.3f, 0.0f));
+  medikit->transform().SetPosition(ClearOfProps(at) + glm::vec3(0.0f, 0.3f, 0.0f));
   auto* trigger = medikit->AddComponent<physics::BoxCollider>();
   trigger->isTrigger = true;
   trigger->size = {0.8f, 0.6f, 0.8f};
   medikit->AddComponent<kit::Pickup>()->kind = kit::PickupKind::Health;
   medikit->AddComponent<render::MeshRenderer>(meshes::Box({0.6f, 0.35f, 0.45f}), m.medikit);
   return medikit;
+}
+
+// Ammunition for the weapon in hand, one box beside each player spawn.
+void AmmoBox(engine::Scene& scene, engine::GameObject& parent, const glm::vec3& at, int index,
+             const Materials& m) {
+  engine::GameObject* box =
+      scene.CreateObject(parent.name() + "Ammo" + std::to_string(index), &parent.transform());
+  box->transform().SetPosition(ClearOfProps(at) + glm::vec3(0.0f, 0.25f, 0.0f));
+  auto* trigger = box->AddComponent<physics::BoxCollider>();
+  trigger->isTrigger = true;
+  trigger->size = {0.8f, 0.5f, 0.6f};
+  auto* ammo = box->AddComponent<kit::Pickup>();
+  ammo->kind = kit::PickupKind::Ammunition;
+  ammo->rounds = 90;
+  box->AddComponent<render::MeshRenderer>(meshes::Crate(0.5f), m.wood);
 }
 
 void BuildArea(engine::Scene& scene, Controllers& c, const PlayArea& area, bool jungle) {
@@ -172,8 +208,10 @@ void BuildArea(engine::Scene& scene, Controllers& c, const PlayArea& area, bool 
   for (std::size_t i = 0; i < area.playerSpawns.size(); ++i) {
     engine::GameObject* spawn =
         scene.CreateObject(area.name + "PlayerSpawn" + std::to_string(i), &root->transform());
-    spawn->transform().SetPosition(area.playerSpawns[i]);
+    spawn->transform().SetPosition(ClearOfProps(area.playerSpawns[i]));
     players.push_back(&spawn->transform());
+    AmmoBox(scene, *root, area.playerSpawns[i] + glm::vec3(2.0f, 0.0f, 1.5f), static_cast<int>(i),
+            c.materials);
   }
   for (std::size_t i = 0; i < area.enemySpawns.size(); ++i)
     robots.push_back(RobotSpawn(scene, *root, area, static_cast<int>(i)));

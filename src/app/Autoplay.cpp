@@ -1,0 +1,106 @@
+#include "app/Autoplay.h"
+
+#include <cstdio>
+
+#include "app/AutoplayPilot.h"
+#include "level_select/EnvironmentSettings.h"
+#include "level_ui/UIManager.h"
+#include "platform/engine/Debug.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Random.h"
+#include "platform/engine/Scene.h"
+#include "platform/engine/SceneManager.h"
+#include "platform/storage/DataDir.h"
+#include "platform/storage/Json.h"
+#include "platform/storage/Prefs.h"
+#include "progress/MyGameManager.h"
+#include "progress/PrefKeys.h"
+#include "progress/SaveData.h"
+#include "progress/SaveLoad.h"
+#include "scenes/GamePlay.h"
+
+namespace app {
+namespace {
+
+constexpr const char* kGamePlay = "GamePlay";
+
+// Sets up level 1 as the level selection does when its button is pressed: the level carrier,
+// the level's play area and enemy count, saved before the scene loads.
+void ChooseFirstLevel() {
+  MyGameManager::Instance().CurrentLevel = 1;
+  SaveData::Instance = std::make_unique<SaveData>();
+  SaveLoad::LoadProgress();
+  SaveData::Instance->EnvironmentIndex = EnvironmentSettings::PlayAreaOfLevel(1);
+  SaveData::Instance->TotalNoOfEnemies = UIManager::EnemiesOfLevel(1);
+  SaveLoad::SaveProgress();
+}
+
+}  // namespace
+
+AutoplayReport PlayLevels(const AutoplayOptions& options) {
+  if (!options.dataDir.empty()) {
+    storage::PlayerPrefs::Close();
+    storage::SetPersistentDataPath(options.dataDir);
+  }
+  engine::Random::InitState(options.seed);
+  if (engine::SceneManager::PositionOf(kGamePlay) < 0)
+    engine::SceneManager::SetSceneList({{kGamePlay, scenes::BuildGamePlay}});
+
+  const std::size_t scenesBefore = engine::SceneManager::loadHistory().size();
+  ChooseFirstLevel();
+  engine::SceneManager::LoadScene(kGamePlay);
+  AutoplayReport report;
+  AutoplayPilot pilot;
+  const engine::Scene* counted = nullptr;  // the level whose outcome is in the report
+  const engine::Scene* lastLevel = nullptr;
+  for (long frame = 0; frame < options.maxFrames; ++frame) {
+    engine::Scene* scene = engine::SceneManager::GetActiveScene();
+    if (scene && scene->name() == kGamePlay) {
+      // The last level's next-level press has loaded the level after it: done.
+      if (lastLevel && scene != lastLevel) break;
+      pilot.Step(*scene);
+      if (pilot.outcome() != LevelOutcome::Playing && counted != scene) {
+        counted = scene;
+        ++report.levelsPlayed;
+        ++(pilot.outcome() == LevelOutcome::Won ? report.levelsWon : report.levelsLost);
+      }
+      if (report.levelsPlayed >= options.levels && pilot.leaving()) lastLevel = scene;
+      // A lost last level leaves nothing to wait for.
+      if (report.levelsPlayed >= options.levels && pilot.outcome() == LevelOutcome::Lost) break;
+    }
+    engine::Engine::Tick(options.frameSeconds);
+  }
+  AutoplayPilot::ReleaseAll();
+
+  report.coins = storage::PlayerPrefs::GetInt(PrefKeys::kTotalCoins);
+  SaveData::Instance = std::make_unique<SaveData>();
+  SaveLoad::LoadProgress();
+  report.highestLevel = SaveData::Instance->Level;
+  const std::vector<std::string>& history = engine::SceneManager::loadHistory();
+  report.scenes.assign(history.begin() + static_cast<std::ptrdiff_t>(scenesBefore), history.end());
+  return report;
+}
+
+std::string ToJson(const AutoplayReport& report) {
+  storage::Json json;
+  json["levels_played"] = report.levelsPlayed;
+  json["levels_won"] = report.levelsWon;
+  json["levels_lost"] = report.levelsLost;
+  json["coins"] = report.coins;
+  json["highest_level"] = report.highestLevel;
+  json["scenes"] = report.scenes;
+  return json.dump();
+}
+
+int RunAutoplay(const AutoplayOptions& options) {
+  const bool echo = engine::Debug::Echo();
+  engine::Debug::SetEcho(false);  // the report must be the last line, and the log is chatty
+  const AutoplayReport report = PlayLevels(options);
+  engine::Debug::SetEcho(echo);
+  std::fflush(stderr);
+  std::printf("%s\n", ToJson(report).c_str());
+  std::fflush(stdout);
+  return 0;
+}
+
+}  // namespace app

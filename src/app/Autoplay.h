@@ -1,0 +1,43 @@
+#pragma once
+// The autoplay bot: plays levels headless through the same input the player uses (the virtual
+// sticks and buttons and the dialogs' buttons) and reports what happened.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace app {
+
+struct AutoplayOptions {
+  /// Levels to play (a lost level played again counts again).
+  int levels = 1;
+  /// Seed of the game's random generator.
+  std::uint64_t seed = 0;
+  /// Data directory for the save file and preferences; empty keeps the current one.
+  std::string dataDir;
+  /// Real seconds per frame; headless runs step this fixed amount as fast as they can.
+  float frameSeconds = 1.0f / 60.0f;
+  /// Gives up after this many frames in total (a stuck run still ends and reports).
+  long maxFrames = 400000;
+};
+
+struct AutoplayReport {
+  int levelsPlayed = 0;
+  int levelsWon = 0;
+  int levelsLost = 0;
+  int coins = 0;
+  int highestLevel = 0;
+  /// Every scene loaded, in order.
+  std::vector<std::string> scenes;
+};
+
+/// Plays `options.levels` levels, starting "GamePlay" at level 1, and reports. The scene list
+/// must hold "GamePlay"; when it is empty, the gameplay scene alone is used.
+AutoplayReport PlayLevels(const AutoplayOptions& options);
+
+/// The report as one line of JSON: {"levels_played":N,"levels_won":W,...,"scenes":[...]}.
+std::string ToJson(const AutoplayReport& report);
+
+/// Plays, prints the report as the last line on stdout and returns the exit code (0).
+int RunAutoplay(const AutoplayOptions& options);
+
+}  // namespace app

@@ -1,0 +1,298 @@
+#include "app/AutoplayPilot.h"
+
+#include <algorithm>
+#include <cmath>
+#include <glm/glm.hpp>
+#include <limits>
+
+#include "level/GameManager.h"
+#include "level_ui/UIManager.h"
+#include "platform/engine/Random.h"
+#include "platform/engine/Scene.h"
+#include "platform/engine/Time.h"
+#include "platform/input/VirtualInput.h"
+#include "platform/kit/Damage.h"
+#include "platform/kit/Enemy.h"
+#include "platform/kit/FpsLook.h"
+#include "platform/kit/FpsPlayer.h"
+#include "platform/kit/Pickup.h"
+#include "platform/kit/WeaponInventory.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Physics.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
+#include "scenes/GameplayMap.h"
+
+namespace app {
+namespace {
+
+using input::VirtualInput;
+
+// Frames to wait before pressing a dialog's button, as a player would take a moment to read.
+constexpr int kReadFrames = 30;
+// Frames without a new typed character before the mission counts as typed out.
+constexpr int kTypedOutFrames = 12;
+// Below this many hit points the bot goes for a medikit when one is left.
+constexpr float kLowHealth = 45.0f;
+// Where the bot likes to stand from its target, metres.
+constexpr float kFightDistance = 11.0f;
+// Fires when the aim is within this many degrees of the target, and near enough to hit.
+constexpr float kFireCone = 2.5f;
+constexpr float kFireRange = 30.0f;
+// With fewer rounds than this left, the bot fetches ammunition.
+constexpr int kLowAmmo = 20;
+
+float YawOf(const glm::vec3& d) { return glm::degrees(std::atan2(d.x, d.z)); }
+float Wrap(float degrees) { return std::remainder(degrees, 360.0f); }
+
+bool Shown(const engine::GameObject* object) { return object && object->activeInHierarchy(); }
+
+void ClickChild(engine::GameObject* dialog, std::string_view name) {
+  if (!dialog) return;
+  if (engine::Transform* child = dialog->transform().Find(name))
+    if (auto* button = child->gameObject().GetComponent<ui::Button>()) button->Click();
+}
+
+engine::Transform* EyeOf(GameManager& gm) {
+  return gm.player ? gm.player->transform().Find("MainCamera") : nullptr;
+}
+
+glm::vec3 ChestOf(kit::Enemy& enemy) {
+  if (engine::Transform* body = enemy.transform().Find("Body")) return body->position();
+  return enemy.transform().position() + glm::vec3(0.0f, 1.2f, 0.0f);
+}
+
+// Whether a shot from `eye` toward `point` reaches `target` before anything else.
+bool InSight(engine::Scene& scene, const glm::vec3& eye, const glm::vec3& point, const kit::Enemy& target) {
+  const glm::vec3 toward = point - eye;
+  const float distance = glm::length(toward);
+  const auto hit = physics::Physics::Raycast(scene, eye, toward / distance, distance + 1.0f,
+                                             kit::AllBut(kit::kPlayerLayer));
+  return hit && hit->collider->gameObject().GetComponentInParent<kit::Enemy>() == &target;
+}
+
+}  // namespace
+
+void AutoplayPilot::ReleaseAll() {
+  for (const char* axis : {"Horizontal", "Vertical", "Horizontal1", "Vertical1"})
+    VirtualInput::SetAxis(axis, 0.0f);
+  for (const char* button : {"Fire", "Reload", "Use", "Jump"}) VirtualInput::ReleaseButton(button);
+}
+
+void AutoplayPilot::StartLevel(engine::Scene& scene) {
+  scene_ = &scene;
+  outcome_ = LevelOutcome::Playing;
+  leaving_ = false;
+  waitFrames_ = kReadFrames;
+  stableFrames_ = 0;
+  typedLength_ = 0;
+  sidestepFrames_ = 0;
+  checkFrames_ = 0;
+  ReleaseAll();
+}
+
+void AutoplayPilot::Step(engine::Scene& scene) {
+  if (&scene != scene_) StartLevel(scene);
+  GameManager* gm = GameManager::instance;
+  UIManager* ui = UIManager::instance;
+  if (!gm || !ui || leaving_) return;
+  if (HandleDialogs(*gm, *ui)) {
+    ReleaseAll();
+    return;
+  }
+  Fight(scene, *gm);
+}
+
+bool AutoplayPilot::HandleDialogs(GameManager& gm, UIManager& ui) {
+  if (Shown(ui.LoadingDialouge)) return true;
+  const bool won = Shown(ui.WinDialouge), lost = Shown(ui.LoseDialouge);
+  if (won || lost) {
+    if (outcome_ == LevelOutcome::Playing) outcome_ = won ? LevelOutcome::Won : LevelOutcome::Lost;
+    if (--waitFrames_ > 0) return true;
+    if (won && !pressNextLevel) return true;
+    ClickChild(won ? ui.WinDialouge : ui.LoseDialouge, won ? "NextButton" : "RestartButton");
+    leaving_ = true;
+    return true;
+  }
+  if (Shown(gm.WeaponUnlockScreen)) {
+    if (--waitFrames_ <= 0) {
+      ClickChild(gm.WeaponUnlockScreen, "ClaimButton");
+      waitFrames_ = kReadFrames;
+    }
+    return true;
+  }
+  if (Shown(gm.missionInstructionBox)) {
+    const std::size_t typed = gm.missionText ? gm.missionText->text().size() : 0;
+    stableFrames_ = typed == typedLength_ && typed > 0 ? stableFrames_ + 1 : 0;
+    typedLength_ = typed;
+    if (stableFrames_ >= kTypedOutFrames) {
+      ClickChild(gm.missionInstructionBox, "CloseButton");
+      waitFrames_ = kReadFrames;
+    }
+    return true;
+  }
+  if (Shown(ui.PauseDialouge)) {
+    ClickChild(ui.PauseDialouge, "ResumeButton");
+    return true;
+  }
+  return engine::Time::timeScale <= 0.0f;
+}
+
+kit::Enemy* AutoplayPilot::ChooseTarget(engine::Scene& scene, const glm::vec3& eye) const {
+  kit::Enemy* best = nullptr;
+  float bestScore = std::numeric_limits<float>::max();
+  for (kit::Enemy* enemy : scene.FindObjectsOfType<kit::Enemy>()) {
+    if (enemy->dead()) continue;
+    // The ones hunting the player come first: they are the ones shooting.
+    const float score = glm::distance(eye, ChestOf(*enemy)) - (enemy->huntPlayer ? 25.0f : 0.0f);
+    if (score < bestScore) bestScore = score, best = enemy;
+  }
+  return best;
+}
+
+void AutoplayPilot::Fight(engine::Scene& scene, GameManager& gm) {
+  engine::Transform* eye = EyeOf(gm);
+  if (!eye || !gm.weapon) return;
+  if (gm.weapon->current().bulletsLeft == 0 && gm.weapon->current().ammo > 0 && !gm.weapon->reloading())
+    VirtualInput::PressButton("Reload");
+  else
+    VirtualInput::ReleaseButton("Reload");
+
+  if (gm.player->hitPoints < kLowHealth && SeekPickup(scene, gm, kit::PickupKind::Health)) return;
+  const kit::Weapon& inHand = gm.weapon->current();
+  if (inHand.bulletsLeft + inHand.ammo < kLowAmmo && SeekPickup(scene, gm, kit::PickupKind::Ammunition))
+    return;
+  VirtualInput::ReleaseButton("Use");
+
+  kit::Enemy* target = ChooseTarget(scene, eye->position());
+  if (!target) {
+    VirtualInput::ReleaseButton("Fire");
+    VirtualInput::SetAxis("Horizontal1", 0.0f);
+    VirtualInput::SetAxis("Vertical1", 0.0f);
+    Walk(gm, gm.player->transform().position(), 0.0f, 0.0f);
+    return;
+  }
+  const glm::vec3 chest = ChestOf(*target);
+  const float error = Aim(gm, chest);
+  const bool sight = InSight(scene, eye->position(), chest, *target);
+  if (sight) {
+    Walk(gm, target->transform().position(), kFightDistance, 0.0f);
+  } else {
+    // Cover is in the way: head for a spot round it from where the robot can be seen.
+    if (--flankFrames_ <= 0 || flankTarget_ != target) {
+      flank_ = FlankPoint(scene, gm, *target);
+      flankTarget_ = target;
+      flankFrames_ = 30;
+    }
+    Walk(gm, flank_, 0.5f, 0.0f);
+  }
+  // Semi-automatic weapons fire once per press, so the trigger goes down and up in turn.
+  const bool shoot =
+      sight && error < kFireCone && !fireHeld_ && glm::distance(eye->position(), chest) < kFireRange;
+  if (shoot)
+    VirtualInput::PressButton("Fire");
+  else
+    VirtualInput::ReleaseButton("Fire");
+  fireHeld_ = shoot && !gm.weapon->current().automatic;
+}
+
+glm::vec3 AutoplayPilot::FlankPoint(engine::Scene& scene, GameManager& gm, kit::Enemy& target) const {
+  const glm::vec3 chest = ChestOf(target);
+  const glm::vec3 from = gm.player->transform().position();
+  const glm::vec3 eyeHeight{0.0f, 1.6f, 0.0f};
+  glm::vec3 best = target.transform().position();
+  float bestScore = std::numeric_limits<float>::max();
+  for (float radius : {8.0f, 14.0f}) {
+    for (int k = 0; k < 16; ++k) {
+      const float a = glm::radians(22.5f * k);
+      glm::vec3 spot = target.transform().position() + radius * glm::vec3(std::sin(a), 0.0f, std::cos(a));
+      spot.y = scenes::GameplayMap::Get().HeightAt(spot.x, spot.z);
+      // Where the bot stands has no view already, whatever the sums say.
+      if (glm::distance(spot, from) < 1.5f || !InSight(scene, spot + eyeHeight, chest, target)) continue;
+      // Prefer spots the bot can walk to in a straight line.
+      const glm::vec3 way = spot - from;
+      const float length = glm::length(way);
+      const bool clear = length < 0.1f || !physics::Physics::Raycast(scene, from + eyeHeight, way / length,
+                                                                     length, kit::AllBut(kit::kPlayerLayer));
+      const float score = length + (clear ? 0.0f : 30.0f);
+      if (score < bestScore) bestScore = score, best = spot;
+    }
+  }
+  return best;
+}
+
+bool AutoplayPilot::SeekPickup(engine::Scene& scene, GameManager& gm, kit::PickupKind kind) {
+  const glm::vec3 at = gm.player->transform().position();
+  kit::Pickup* nearest = nullptr;
+  float nearestDistance = std::numeric_limits<float>::max();
+  for (kit::Pickup* pickup : scene.FindObjectsOfType<kit::Pickup>()) {
+    if (pickup->used() || pickup->kind != kind) continue;
+    const float d = glm::distance(at, pickup->transform().position());
+    if (d < nearestDistance) nearestDistance = d, nearest = pickup;
+  }
+  if (!nearest) return false;
+  VirtualInput::ReleaseButton("Fire");
+  const float error = Aim(gm, nearest->transform().position());
+  Walk(gm, nearest->transform().position(), 1.0f, 0.0f);
+  // The health button shows while the crosshair rests on a medikit; ammunition shows none, so
+  // the bot presses use once it stands by the box looking at it. Every other frame, since a
+  // use is a press.
+  const bool onIt = kind == kit::PickupKind::Health ? gm.HealthButton && gm.HealthButton->activeInHierarchy()
+                                                    : nearestDistance < 2.2f && error < 6.0f;
+  if (onIt && !useHeld_)
+    VirtualInput::PressButton("Use");
+  else
+    VirtualInput::ReleaseButton("Use");
+  useHeld_ = onIt && !useHeld_;
+  return true;
+}
+
+void AutoplayPilot::Walk(GameManager& gm, const glm::vec3& goal, float keepDistance, float circle) {
+  engine::Transform& body = gm.player->transform();
+  glm::vec3 toward = goal - body.position();
+  toward.y = 0.0f;
+  const float distance = glm::length(toward);
+  glm::vec2 stick{0.0f};
+  if (distance > 0.01f) {
+    const glm::vec3 local = body.InverseTransformDirection(toward / distance);
+    const float push = std::clamp((distance - keepDistance) / 1.5f, -1.0f, 1.0f);
+    stick = glm::vec2(local.x, local.z) * push;
+    stick += glm::vec2(local.z, -local.x) * circle * sidestep_;
+    if (glm::length(stick) > 1.0f) stick = glm::normalize(stick);
+  }
+  // Every second, check the bot went somewhere; if it pushed and did not, sidestep a while.
+  if (++checkFrames_ >= 60) {
+    const bool pushing = glm::length(stick) > 0.5f;
+    if (pushing && glm::distance(lastCheck_, body.position()) < 0.5f) {
+      sidestepFrames_ = 60;
+      sidestep_ = -sidestep_;
+    }
+    lastCheck_ = body.position();
+    checkFrames_ = 0;
+  }
+  if (sidestepFrames_ > 0) {
+    --sidestepFrames_;
+    stick = {sidestep_, -0.3f};
+  }
+  VirtualInput::SetAxis("Horizontal", stick.x);
+  VirtualInput::SetAxis("Vertical", stick.y);
+}
+
+float AutoplayPilot::Aim(GameManager& gm, const glm::vec3& point) {
+  engine::Transform* eye = EyeOf(gm);
+  const auto* look = gm.player->GetComponent<kit::FpsLook>();
+  const float dt = engine::Time::deltaTime();
+  if (!eye || !look || dt <= 0.0f) return 180.0f;
+  const glm::vec3 toward = point - eye->position();
+  const float flat = std::max(glm::length(glm::vec2(toward.x, toward.z)), 0.01f);
+  const float yawError = Wrap(YawOf(toward) - look->horizontalAngle());
+  const float pitchError = glm::degrees(std::atan2(-toward.y, flat)) - look->pitch();
+  // The look turns by stick x frame seconds x sensitivity x degrees per unit, and may act on the
+  // stick a frame late; asking for half the error each frame settles without overshooting.
+  const float perUnit = dt * look->sensitivity * look->degreesPerUnit;
+  VirtualInput::SetAxis("Horizontal1", std::clamp(0.5f * yawError / perUnit, -1.0f, 1.0f));
+  VirtualInput::SetAxis("Vertical1", std::clamp(-0.5f * pitchError / perUnit, -1.0f, 1.0f));
+  return std::sqrt(yawError * yawError + pitchError * pitchError);
+}
+
+}  // namespace app
