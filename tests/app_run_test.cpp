@@ -8,6 +8,7 @@
 #include <sstream>
 #include <string>
 
+#include "platform/storage/Json.h"
 #include "storage_fixture.h"
 
 namespace {
@@ -61,4 +62,19 @@ TEST_F(AppRun, VersionAndBadOptionsExitCleanly) {
   EXPECT_EQ(version.exitCode, 0);
   EXPECT_NE(version.output.find("steelfield"), std::string::npos);
   EXPECT_NE(RunGame("--frames -3").exitCode, 0);
+}
+
+TEST_F(AppRun, AutoplayTapsThroughTheFrontEndAndWinsTheFirstThreeLevels) {
+  RunResult run = RunGame("--headless --autoplay --levels 3 --seed 1 --data-dir " + dir_);
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  const std::string last = run.output.substr(run.output.rfind('{'));
+  const storage::Json report = storage::Json::parse(last);
+  EXPECT_EQ(report["levels_won"], 3) << last;
+  EXPECT_GT(report["coins"].get<int>(), 0);
+  EXPECT_EQ(report["highest_level"], 4);
+  const std::vector<std::string> scenes = report["scenes"];
+  ASSERT_GE(scenes.size(), 5u);
+  EXPECT_EQ(std::vector<std::string>(scenes.begin(), scenes.begin() + 5),
+            (std::vector<std::string>{"Consent", "Splash", "Loading", "MainMenu", "GamePlay"}));
+  EXPECT_NE(ReadFile(PathOf("SavedGame.json")).find("\"Level\": 4"), std::string::npos);
 }

@@ -3,6 +3,7 @@
 #include <CLI/CLI.hpp>
 #include <string>
 
+#include "app/Autoplay.h"
 #include "app/Options.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Debug.h"
@@ -81,6 +82,8 @@ int Run(int argc, char** argv) {
   cli.add_flag("--fullscreen", options.fullScreen, "Start in full screen");
   cli.add_option("--screenshot", options.screenshot, "Write the last frame to this PNG file, then exit");
   cli.add_option("--scene", options.scene, "Start in this scene (for example GamePlay)");
+  cli.add_flag("--autoplay", options.autoplay, "The bot plays through the front end and the levels, headless");
+  cli.add_option("--levels", options.levels, "Levels the bot plays")->check(CLI::Range(1, 100000));
   cli.add_flag("--reset", options.reset, "Erase all progress, coins, weapons and settings, then exit");
   cli.add_option("--level", options.level, "Level number to play in GamePlay")->check(CLI::Range(1, 500));
   CLI11_PARSE(cli, argc, argv);
@@ -104,7 +107,15 @@ int Run(int argc, char** argv) {
   OpenPlayerData(options);
   scenes::RegisterSceneList();
   int code = 1;
-  if (StartFirstScene(options)) code = options.headless ? RunHeadless(options) : RunWindowed(options);
+  if (options.autoplay) {
+    AutoplayOptions bot;
+    bot.levels = options.levels;
+    bot.seed = options.seed;
+    code = RunAutoplay(bot);
+    engine::Engine::Reset();
+  } else if (StartFirstScene(options)) {
+    code = options.headless ? RunHeadless(options) : RunWindowed(options);
+  }
   storage::PlayerPrefs::Close();
   return code;
 }

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "app/AutoplayPilot.h"
+#include "front_end/FrontEndDriver.h"
 #include "level_select/EnvironmentSettings.h"
 #include "level_ui/UIManager.h"
 #include "platform/engine/Debug.h"
@@ -23,6 +24,9 @@ namespace app {
 namespace {
 
 constexpr const char* kGamePlay = "GamePlay";
+constexpr const char* kMainMenu = "MainMenu";
+// Frames between two taps on the front end, so each screen has started before the next tap.
+constexpr long kTapInterval = 10;
 
 // Sets up level 1 as the level selection does when its button is pressed: the level carrier,
 // the level's play area and enemy count, saved before the scene loads.
@@ -34,6 +38,41 @@ void ChooseFirstLevel() {
   SaveData::Instance->TotalNoOfEnemies = UIManager::EnemiesOfLevel(1);
   SaveLoad::SaveProgress();
 }
+
+// Taps through the front end the way a player does: accepts the consent dialog, waits out the
+// splash and the loading screen, and in the main menu settles a forced weapon offer (buying the
+// weapon when the coins allow) or opens the level grid and starts the highest unlocked level.
+class FrontEndPilot {
+ public:
+  void Step(const engine::Scene& scene, long frame) {
+    namespace drv = front_end::driver;
+    if (&scene != scene_) {
+      scene_ = &scene;
+      nextTap_ = frame + kTapInterval;
+      levelStarted_ = false;
+    }
+    if (frame < nextTap_ || levelStarted_) return;
+    nextTap_ = frame + kTapInterval;
+    if (drv::CloseInterstitial()) return;
+    if (scene.name() == "Consent") {
+      drv::AnswerConsent(true);
+    } else if (scene.name() == kMainMenu) {
+      if (drv::ForcedOfferOpen())
+        drv::ResolveForcedOffer();
+      else if (!drv::PlayLatestLevel())
+        drv::OpenLevelGrid();
+      else
+        levelStarted_ = true;
+    }
+  }
+
+ private:
+  const engine::Scene* scene_ = nullptr;
+  long nextTap_ = 0;
+  bool levelStarted_ = false;
+};
+
+bool HasFrontEnd() { return engine::SceneManager::PositionOf(kMainMenu) >= 0; }
 
 }  // namespace
 
@@ -47,17 +86,23 @@ AutoplayReport PlayLevels(const AutoplayOptions& options) {
     engine::SceneManager::SetSceneList({{kGamePlay, scenes::BuildGamePlay}});
 
   const std::size_t scenesBefore = engine::SceneManager::loadHistory().size();
-  ChooseFirstLevel();
-  engine::SceneManager::LoadScene(kGamePlay);
+  if (HasFrontEnd()) {
+    engine::SceneManager::LoadScene(0);  // launch: consent, splash, loading, main menu
+  } else {
+    ChooseFirstLevel();
+    engine::SceneManager::LoadScene(kGamePlay);
+  }
   AutoplayReport report;
   AutoplayPilot pilot;
+  FrontEndPilot frontEnd;
   const engine::Scene* counted = nullptr;  // the level whose outcome is in the report
   const engine::Scene* lastLevel = nullptr;
   for (long frame = 0; frame < options.maxFrames; ++frame) {
     engine::Scene* scene = engine::SceneManager::GetActiveScene();
+    // The last level's next-level press has loaded the level after it (or the store): done.
+    if (lastLevel && scene != lastLevel) break;
+    if (scene && scene->name() != kGamePlay) frontEnd.Step(*scene, frame);
     if (scene && scene->name() == kGamePlay) {
-      // The last level's next-level press has loaded the level after it: done.
-      if (lastLevel && scene != lastLevel) break;
       pilot.Step(*scene);
       if (pilot.outcome() != LevelOutcome::Playing && counted != scene) {
         counted = scene;

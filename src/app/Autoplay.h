@@ -30,8 +30,9 @@ struct AutoplayReport {
   std::vector<std::string> scenes;
 };
 
-/// Plays `options.levels` levels, starting "GamePlay" at level 1, and reports. The scene list
-/// must hold "GamePlay"; when it is empty, the gameplay scene alone is used.
+/// Plays `options.levels` levels and reports: from the launch through the front end when the
+/// scene list holds "MainMenu", otherwise starting "GamePlay" at level 1 (an empty list gets the
+/// gameplay scene alone).
 AutoplayReport PlayLevels(const AutoplayOptions& options);
 
 /// The report as one line of JSON: {"levels_played":N,"levels_won":W,...,"scenes":[...]}.

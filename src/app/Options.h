@@ -17,6 +17,8 @@ struct Options {
   std::string scene;        // start in this scene instead of the first of the list
   int level = 0;            // level number to start a "GamePlay" scene at; 0: the default
   bool reset = false;       // erase all progress through the reset screen, then exit
+  bool autoplay = false;    // the bot plays `levels` levels headless and prints a report
+  int levels = 1;
 };
 
 /// Real seconds per frame when nothing measures time: headless runs and screenshots.
