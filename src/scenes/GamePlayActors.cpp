@@ -7,7 +7,6 @@
 #include "platform/audio/Clips.h"
 #include "platform/engine/Scene.h"
 #include "platform/kit/FpsPlayer.h"
-#include "platform/kit/KitPlayerState.h"
 #include "platform/kit/Prefabs.h"
 #include "platform/kit/WeaponInventory.h"
 #include "platform/render/Camera.h"
@@ -19,16 +18,6 @@ namespace scenes::gameplay {
 namespace {
 
 namespace meshes = render::meshes;
-
-// Tells the input mapping whether the kit's player is restarting (the kit's player body does not
-// answer that itself).
-class PlayerRestartState : public engine::Component, public kit::KitPlayerState {
- public:
-  bool restarting() const override {
-    const auto* body = GetComponent<kit::FpsPlayer>();
-    return body && body->restarting;
-  }
-};
 
 // Every robot of a scene shares one mesh and one material.
 engine::Prefab WithCountedHead(const kit::RobotKind& kind, render::MeshRef mesh, render::MaterialRef look) {
@@ -54,7 +43,6 @@ void BuildRobotTemplates(Controllers& c) {
 void BuildPlayer(engine::Scene& scene, Controllers& c) {
   engine::GameObject* player = scene.CreateObject("Player");
   kit::BuildPlayer(*player);
-  player->AddComponent<PlayerRestartState>();
   player->AddComponent<InputControl>();
   c.gm->player = player->GetComponent<kit::FpsPlayer>();
   c.gm->weapon = player->GetComponent<kit::WeaponInventory>();
