@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "gameplay_fixture.h"
+#include "platform/kit/WeaponInventory.h"
 #include "platform/storage/Prefs.h"
 #include "platform/ui/Text.h"
 
@@ -17,4 +18,28 @@ TEST_F(GamePlayTest, FreshLevelOneStartsWithTheMissionAndItsWeapon) {
   CloseMission();
   EXPECT_EQ(engine::Time::timeScale, 1.0f);
   EXPECT_FALSE(gm().missionText->text().empty());
+}
+
+TEST_F(GamePlayTest, TheViewModelFollowsTheWeaponInHand) {
+  StartLevel(1);
+  CloseMission();
+  engine::GameObject* handObject = engine::SceneManager::GetActiveScene()->Find("WeaponViewModel");
+  ASSERT_NE(handObject, nullptr);
+  engine::Transform* hand = &handObject->transform();
+  auto shown = [&] {
+    std::vector<std::string> names;
+    for (engine::Transform* model : hand->children())
+      if (model->gameObject().activeSelf()) names.push_back(model->gameObject().name());
+    return names;
+  };
+  engine::Engine::RunFrames(1);
+  EXPECT_EQ(shown(), std::vector<std::string>{"ViewModel2"}) << "the carbine shows the rifle";
+  kit::WeaponInventory* weapons = gm().weapon;
+  weapons->StartCoroutine(weapons->SelectWeapon(10, false, true));
+  engine::Engine::RunFrames(1);
+  ASSERT_EQ(shown(), std::vector<std::string>{"ViewModel10"});
+  EXPECT_NE(hand->Find("ViewModel10")->Find("Barrels"), nullptr) << "the minigun has its barrels";
+  weapons->StartCoroutine(weapons->SelectWeapon(kit::kThrownWeapon, false, true));
+  engine::Engine::RunFrames(1);
+  EXPECT_TRUE(shown().empty()) << "the grenade has no model";
 }
