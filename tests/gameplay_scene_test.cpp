@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "gameplay_fixture.h"
+#include "platform/fx/Minimap.h"
 #include "platform/kit/WeaponInventory.h"
 #include "platform/storage/Prefs.h"
 #include "platform/ui/Text.h"
@@ -42,4 +43,24 @@ TEST_F(GamePlayTest, TheViewModelFollowsTheWeaponInHand) {
   weapons->StartCoroutine(weapons->SelectWeapon(kit::kThrownWeapon, false, true));
   engine::Engine::RunFrames(1);
   EXPECT_TRUE(shown().empty()) << "the grenade has no model";
+}
+
+TEST_F(GamePlayTest, TheMinimapShowsThePlayerAndTheLiveRobotsOnly) {
+  StartLevel(3, 5, 2);
+  CloseMission();
+  Play(6.0f);
+  const std::vector<kit::Enemy*> robots = Robots();
+  ASSERT_EQ(robots.size(), 5u);
+  const auto* map = engine::SceneManager::GetActiveScene()->FindObjectOfType<fx::Minimap>();
+  ASSERT_NE(map, nullptr);
+  auto count = [&](fx::MarkerKind kind) {
+    const std::vector<fx::MarkerView> views = map->Markers();
+    return std::count_if(views.begin(), views.end(), [&](const fx::MarkerView& v) { return v.kind == kind; });
+  };
+  EXPECT_EQ(count(fx::MarkerKind::Player), 1);
+  EXPECT_EQ(count(fx::MarkerKind::Robot), 5);
+  Kill(*robots[0]);
+  EXPECT_EQ(count(fx::MarkerKind::Robot), 4) << "gone the moment it dies, while its wreck still falls";
+  Play(2.0f);
+  EXPECT_EQ(count(fx::MarkerKind::Robot), 4);
 }

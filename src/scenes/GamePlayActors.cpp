@@ -1,5 +1,6 @@
-// The player with its input mapping, camera and the view model of the weapon in hand, the victory robot, and
-// the robot templates the spawner makes enemies from (the kit's robot kinds with a counted head).
+// The player with its input mapping, minimap marker, camera and the view model of the weapon in hand, the
+// victory robot, and the robot templates the spawner makes enemies from (the kit's robot kinds with a counted
+// head).
 #include <map>
 #include <string>
 
@@ -9,6 +10,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/Clips.h"
 #include "platform/engine/Scene.h"
+#include "platform/fx/Minimap.h"
 #include "platform/kit/FpsPlayer.h"
 #include "platform/kit/Prefabs.h"
 #include "platform/kit/ViewModelSwitcher.h"
@@ -24,6 +26,9 @@ namespace {
 
 namespace meshes = render::meshes;
 
+constexpr glm::vec4 kPlayerMarker{0.35f, 0.9f, 1.0f, 1.0f};
+constexpr glm::vec4 kRobotMarker{0.95f, 0.2f, 0.15f, 1.0f};
+
 // Every robot of a scene shares one mesh and one material.
 engine::Prefab WithCountedHead(const kit::RobotKind& kind, render::MeshRef mesh, render::MaterialRef look) {
   engine::Prefab robot = kit::RobotPrefab(kind);
@@ -34,6 +39,9 @@ engine::Prefab WithCountedHead(const kit::RobotKind& kind, render::MeshRef mesh,
             engine::GameObject* body = root.scene().CreateObject("RobotLook", &root.transform());
             body->transform().SetLocalScale(glm::vec3(kind.bodyScale));
             body->AddComponent<render::MeshRenderer>(mesh, look);
+            // On the robot itself, not a child: the kit hands the children to the wreck at death,
+            // and the switched-off robot leaves the map with its marker.
+            root.AddComponent<fx::MinimapMarker>()->color = kRobotMarker;
           }};
 }
 
@@ -88,6 +96,9 @@ void BuildPlayer(engine::Scene& scene, Controllers& c) {
   c.gm->player = player->GetComponent<kit::FpsPlayer>();
   c.gm->weapon = player->GetComponent<kit::WeaponInventory>();
   c.gm->activePlayer = player;
+  auto* marker = player->AddComponent<fx::MinimapMarker>();
+  marker->kind = fx::MarkerKind::Player;
+  marker->color = kPlayerMarker;
 
   engine::Transform* eye = player->transform().Find("MainCamera");
   eye->gameObject().tag = "MainCamera";
