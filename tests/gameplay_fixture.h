@@ -11,6 +11,7 @@
 #include "level_ui/UIManager.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/Random.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Time.h"
@@ -29,6 +30,8 @@ class GamePlayTest : public TempDataDirTest {
     TempDataDirTest::SetUp();
     engine::Debug::SetEcho(false);
     engine::Engine::Reset();
+    // Spawn points and robots are drawn at random: each test sees the same draws whatever ran before.
+    engine::Random::InitState(engine::Random::kStartSeed);
     engine::Time::timeScale = 1.0f;
     engine::SceneManager::SetSceneList({{"GamePlay", scenes::BuildGamePlay}, {"MainMenu", nullptr}});
     analytics::Analytics::ClearEvents();

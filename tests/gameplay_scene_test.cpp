@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "gameplay_fixture.h"
+#include "platform/fx/Minimap.h"
+#include "platform/kit/WeaponInventory.h"
 #include "platform/storage/Prefs.h"
 #include "platform/ui/Text.h"
 
@@ -17,4 +19,48 @@ TEST_F(GamePlayTest, FreshLevelOneStartsWithTheMissionAndItsWeapon) {
   CloseMission();
   EXPECT_EQ(engine::Time::timeScale, 1.0f);
   EXPECT_FALSE(gm().missionText->text().empty());
+}
+
+TEST_F(GamePlayTest, TheViewModelFollowsTheWeaponInHand) {
+  StartLevel(1);
+  CloseMission();
+  engine::GameObject* handObject = engine::SceneManager::GetActiveScene()->Find("WeaponViewModel");
+  ASSERT_NE(handObject, nullptr);
+  engine::Transform* hand = &handObject->transform();
+  auto shown = [&] {
+    std::vector<std::string> names;
+    for (engine::Transform* model : hand->children())
+      if (model->gameObject().activeSelf()) names.push_back(model->gameObject().name());
+    return names;
+  };
+  engine::Engine::RunFrames(1);
+  EXPECT_EQ(shown(), std::vector<std::string>{"ViewModel2"}) << "the carbine shows the rifle";
+  kit::WeaponInventory* weapons = gm().weapon;
+  weapons->StartCoroutine(weapons->SelectWeapon(10, false, true));
+  engine::Engine::RunFrames(1);
+  ASSERT_EQ(shown(), std::vector<std::string>{"ViewModel10"});
+  EXPECT_NE(hand->Find("ViewModel10")->Find("Barrels"), nullptr) << "the minigun has its barrels";
+  weapons->StartCoroutine(weapons->SelectWeapon(kit::kThrownWeapon, false, true));
+  engine::Engine::RunFrames(1);
+  EXPECT_TRUE(shown().empty()) << "the grenade has no model";
+}
+
+TEST_F(GamePlayTest, TheMinimapShowsThePlayerAndTheLiveRobotsOnly) {
+  StartLevel(3, 5, 2);
+  CloseMission();
+  Play(6.0f);
+  const std::vector<kit::Enemy*> robots = Robots();
+  ASSERT_EQ(robots.size(), 5u);
+  const auto* map = engine::SceneManager::GetActiveScene()->FindObjectOfType<fx::Minimap>();
+  ASSERT_NE(map, nullptr);
+  auto count = [&](fx::MarkerKind kind) {
+    const std::vector<fx::MarkerView> views = map->Markers();
+    return std::count_if(views.begin(), views.end(), [&](const fx::MarkerView& v) { return v.kind == kind; });
+  };
+  EXPECT_EQ(count(fx::MarkerKind::Player), 1);
+  EXPECT_EQ(count(fx::MarkerKind::Robot), 5);
+  Kill(*robots[0]);
+  EXPECT_EQ(count(fx::MarkerKind::Robot), 4) << "gone the moment it dies, while its wreck still falls";
+  Play(2.0f);
+  EXPECT_EQ(count(fx::MarkerKind::Robot), 4);
 }

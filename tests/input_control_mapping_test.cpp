@@ -11,17 +11,12 @@
 #include "platform/engine/Time.h"
 #include "platform/input/Input.h"
 #include "platform/input/VirtualInput.h"
+#include "platform/kit/FpsPlayer.h"
 
 using input::Input;
 using input::VirtualInput;
 
 namespace {
-
-class FakePlayer : public engine::Component, public kit::KitPlayerState {
- public:
-  bool restarting() const override { return restartingNow; }
-  bool restartingNow = false;
-};
 
 class InputControlTest : public ::testing::Test {
  protected:
@@ -32,7 +27,7 @@ class InputControlTest : public ::testing::Test {
     VirtualInput::Reset();
     engine::SceneManager::LoadImmediately("GamePlay", [this](engine::Scene& s) {
       engine::GameObject* player = s.CreateObject("Player");
-      this->player = player->AddComponent<FakePlayer>();
+      this->player = player->AddComponent<kit::FpsPlayer>();
       control = player->AddComponent<InputControl>();
     });
   }
@@ -44,7 +39,7 @@ class InputControlTest : public ::testing::Test {
   }
   static void Frame() { engine::Engine::Tick(1.0f / 60.0f); }
 
-  FakePlayer* player = nullptr;
+  kit::FpsPlayer* player = nullptr;
   InputControl* control = nullptr;
 };
 
@@ -141,7 +136,7 @@ TEST_F(InputControlTest, RestartingFreezesEveryFieldButForcesFireHoldOff) {
   Frame();
   ASSERT_TRUE(control->fireHold);
   const float moveX = control->moveX, moveY = control->moveY, lookX = control->lookX;
-  player->restartingNow = true;
+  player->restartInProgress = true;
   VirtualInput::SetAxis("Horizontal", -1.0f);
   VirtualInput::SetAxis("Horizontal1", -0.5f);
   Input::ReleaseButton("Forward");

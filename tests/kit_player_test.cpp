@@ -70,7 +70,7 @@ TEST(Kit, LookAppliesSensitivityClampsPitchAndTakesASetAngle) {
   look->SetHorizontalAngle(-150.0f);
   EXPECT_NEAR(p.object->transform().forward().x, std::sin(glm::radians(-150.0f)), 1e-4f);
 
-  p.body->restarting = true;
+  p.body->restartInProgress = true;
   p.input->lookX = 0.1f;
   engine::Engine::RunFrames(5);
   EXPECT_FLOAT_EQ(look->horizontalAngle(), -150.0f) << "held input is ignored while restarting";

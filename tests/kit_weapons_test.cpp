@@ -3,6 +3,7 @@
 #include "kit_fixture.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Time.h"
+#include "platform/kit/ViewModelSwitcher.h"
 
 using namespace kittest;
 
@@ -237,4 +238,51 @@ TEST(Kit, ExplosiveGoesOffOnceChainsAndTruckDropsItsParts) {
   engine::Engine::RunFrames(1);
   EXPECT_NE(scene.Find("Truck"), nullptr) << "a truck stays as a wreck";
   EXPECT_EQ(scene.Find("Barrel"), nullptr);
+}
+
+namespace {
+
+// Counts how often its object is switched off.
+class DisableCounter : public engine::Component {
+ public:
+  int disables = 0;
+
+ protected:
+  void OnDisable() override { ++disables; }
+};
+
+}  // namespace
+
+TEST(Kit, ViewModelSwitcherShowsOnlyTheModelOfTheWeaponInHand) {
+  engine::Scene& scene = FlatGround();
+  Player p = AddPlayer(scene);
+  auto* switcher = scene.CreateObject("Level")->AddComponent<Switcher>();
+  switcher->inventory = p.weapons;
+  auto* hand = scene.CreateObject("Hand")->AddComponent<kit::ViewModelSwitcher>();
+  hand->inventory = p.weapons;
+  engine::GameObject* pistol = scene.CreateObject("Pistol");
+  engine::GameObject* rifle = scene.CreateObject("Rifle");
+  auto* rifleOff = rifle->AddComponent<DisableCounter>();
+  // 0 has no model, 2 and 4 share one, and the list stops before 8.
+  hand->models = {nullptr, pistol, rifle, nullptr, rifle};
+  engine::Engine::RunFrames(1);
+  EXPECT_TRUE(pistol->activeSelf()) << "the first weapon is shown from the first frame";
+  EXPECT_FALSE(rifle->activeSelf());
+
+  switcher->Select(2, true);
+  engine::Engine::RunFrames(1);
+  EXPECT_FALSE(pistol->activeSelf());
+  EXPECT_TRUE(rifle->activeSelf());
+  const int disablesBefore = rifleOff->disables;
+  switcher->Select(4, true);
+  engine::Engine::RunFrames(1);
+  EXPECT_TRUE(rifle->activeSelf());
+  EXPECT_EQ(rifleOff->disables, disablesBefore) << "a shared model stays on across the switch";
+
+  for (int noModel : {0, 8}) {
+    switcher->Select(noModel, true);
+    engine::Engine::RunFrames(1);
+    EXPECT_FALSE(pistol->activeSelf()) << noModel;
+    EXPECT_FALSE(rifle->activeSelf()) << noModel;
+  }
 }

@@ -1,34 +1,33 @@
-// The player with its input mapping, camera and weapon view model, the victory robot, and the
-// robot templates the spawner makes enemies from (the kit's robot kinds with a counted head).
+// The player with its input mapping, minimap marker, camera and the view model of the weapon in hand, the
+// victory robot, and the robot templates the spawner makes enemies from (the kit's robot kinds with a counted
+// head).
+#include <map>
+#include <string>
+
 #include "level/GameManager.h"
 #include "level/HeadShot.h"
 #include "level_ui/InputControl.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/Clips.h"
 #include "platform/engine/Scene.h"
+#include "platform/fx/Minimap.h"
 #include "platform/kit/FpsPlayer.h"
-#include "platform/kit/KitPlayerState.h"
 #include "platform/kit/Prefabs.h"
+#include "platform/kit/ViewModelSwitcher.h"
 #include "platform/kit/WeaponInventory.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Meshes.h"
 #include "scenes/GamePlayParts.h"
+#include "scenes/WeaponModels.h"
 
 namespace scenes::gameplay {
 namespace {
 
 namespace meshes = render::meshes;
 
-// Tells the input mapping whether the kit's player is restarting (the kit's player body does not
-// answer that itself).
-class PlayerRestartState : public engine::Component, public kit::KitPlayerState {
- public:
-  bool restarting() const override {
-    const auto* body = GetComponent<kit::FpsPlayer>();
-    return body && body->restarting;
-  }
-};
+constexpr glm::vec4 kPlayerMarker{0.35f, 0.9f, 1.0f, 1.0f};
+constexpr glm::vec4 kRobotMarker{0.95f, 0.2f, 0.15f, 1.0f};
 
 // Every robot of a scene shares one mesh and one material.
 engine::Prefab WithCountedHead(const kit::RobotKind& kind, render::MeshRef mesh, render::MaterialRef look) {
@@ -40,7 +39,46 @@ engine::Prefab WithCountedHead(const kit::RobotKind& kind, render::MeshRef mesh,
             engine::GameObject* body = root.scene().CreateObject("RobotLook", &root.transform());
             body->transform().SetLocalScale(glm::vec3(kind.bodyScale));
             body->AddComponent<render::MeshRenderer>(mesh, look);
+            // On the robot itself, not a child: the kit hands the children to the wreck at death,
+            // and the switched-off robot leaves the map with its marker.
+            root.AddComponent<fx::MinimapMarker>()->color = kRobotMarker;
           }};
+}
+
+// A first-person part: drawn over the world by the camera's view-model pass, casting no shadow.
+engine::GameObject* ViewModelPart(engine::Scene& scene, const std::string& name, engine::Transform& parent,
+                                  render::MeshRef mesh, const render::MaterialRef& look) {
+  engine::GameObject* part = scene.CreateObject(name, &parent);
+  part->layer = render::Camera::kViewModelLayer;
+  part->AddComponent<render::MeshRenderer>(std::move(mesh), look)->castShadows = false;
+  return part;
+}
+
+// One model per weapon mesh under the camera, the one of the weapon in hand shown; each is named
+// after the first weapon index it stands for.
+void BuildViewModel(engine::Scene& scene, engine::Transform& eye, kit::WeaponInventory& inventory,
+                    const render::MaterialRef& look) {
+  engine::GameObject* hand = scene.CreateObject("WeaponViewModel", &eye);
+  hand->transform().SetLocalPosition({0.22f, -0.2f, 0.45f});
+  auto* switcher = hand->AddComponent<kit::ViewModelSwitcher>();
+  switcher->inventory = &inventory;
+  switcher->models.assign(kit::kWeaponCount, nullptr);
+  std::map<meshes::WeaponModel, engine::GameObject*> made;
+  for (std::size_t i = 0; i < kWeaponModels.size(); ++i) {
+    if (!kWeaponModels[i]) continue;
+    const meshes::WeaponModel kind = *kWeaponModels[i];
+    engine::GameObject*& model = made[kind];
+    if (!model) {
+      model = ViewModelPart(scene, "ViewModel" + std::to_string(i), hand->transform(), meshes::Weapon(kind),
+                            look);
+      if (kind == meshes::WeaponModel::Minigun)
+        ViewModelPart(scene, "Barrels", model->transform(), meshes::MinigunBarrels(), look)
+            ->transform()
+            .SetLocalPosition(meshes::kMinigunBarrelMount);
+      model->SetActive(false);
+    }
+    switcher->models[i] = model;
+  }
 }
 
 }  // namespace
@@ -54,21 +92,18 @@ void BuildRobotTemplates(Controllers& c) {
 void BuildPlayer(engine::Scene& scene, Controllers& c) {
   engine::GameObject* player = scene.CreateObject("Player");
   kit::BuildPlayer(*player);
-  player->AddComponent<PlayerRestartState>();
   player->AddComponent<InputControl>();
   c.gm->player = player->GetComponent<kit::FpsPlayer>();
   c.gm->weapon = player->GetComponent<kit::WeaponInventory>();
   c.gm->activePlayer = player;
+  auto* marker = player->AddComponent<fx::MinimapMarker>();
+  marker->kind = fx::MarkerKind::Player;
+  marker->color = kPlayerMarker;
 
   engine::Transform* eye = player->transform().Find("MainCamera");
   eye->gameObject().tag = "MainCamera";
   eye->gameObject().AddComponent<render::Camera>();
-  engine::GameObject* viewModel = scene.CreateObject("WeaponViewModel", eye);
-  viewModel->layer = render::Camera::kViewModelLayer;
-  viewModel->transform().SetLocalPosition({0.22f, -0.2f, 0.45f});
-  viewModel
-      ->AddComponent<render::MeshRenderer>(meshes::Weapon(meshes::WeaponModel::Rifle), c.materials.weapon)
-      ->castShadows = false;
+  BuildViewModel(scene, *eye, *player->GetComponent<kit::WeaponInventory>(), c.materials.weapon);
 
   // Stands by the jungle area's middle; its sound is the fanfare cut short at victory.
   engine::GameObject* victory = scene.CreateObject("VictoryRobot");

@@ -1,6 +1,7 @@
 // The heads-up display: counters, ammunition, health, weapon images and level label across the
-// top; the move stick on the left; the look area, fire and action buttons on the right; the
-// pick-up and health buttons the kit shows; the kill and health messages and the fade overlays.
+// top; the minimap in the top-left corner; the move stick on the left; the look area, fire and action buttons
+// on the right; the pick-up and health buttons the kit shows; the kill and health messages and the fade
+// overlays.
 #include <cstdint>
 #include <glm/gtc/type_precision.hpp>
 #include <memory>
@@ -11,6 +12,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/Clips.h"
 #include "platform/engine/Scene.h"
+#include "platform/fx/Minimap.h"
 #include "platform/input/VirtualInput.h"
 #include "platform/kit/FpsPlayer.h"
 #include "platform/kit/HealthDisplay.h"
@@ -18,6 +20,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/MinimapView.h"
 #include "platform/ui/OnScreenControls.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
@@ -185,6 +188,19 @@ void BuildMessages(engine::Scene& scene, engine::GameObject& hud, GameManager& g
   gm.HealthIncreasedMsg = &healed->gameObject();
 }
 
+// Below the pause button and the health bar, above the move controls: the top-left corner is
+// the only one the controls and counters leave free. It frames both play areas.
+void BuildMinimap(engine::Scene& scene, engine::GameObject& hud) {
+  engine::GameObject* corner =
+      Element(scene, hud, "Minimap", {{0.0f, 1.0f}, {100.0f, -190.0f}, {160.0f, 160.0f}});
+  auto* map = corner->AddComponent<fx::Minimap>();
+  map->worldMin = {-120.0f, -120.0f};
+  map->worldMax = {120.0f, 120.0f};
+  auto* view = corner->AddComponent<ui::MinimapView>();
+  view->color = kPanel;
+  view->minimap = map;
+}
+
 engine::GameObject* Overlay(engine::Scene& scene, engine::GameObject& canvas, const char* name) {
   engine::GameObject* overlay = scene.CreateObject(name, &canvas.transform());
   overlay->AddComponent<ui::RectTransform>()->Stretch();
@@ -207,6 +223,7 @@ void BuildHud(engine::Scene& scene, Controllers& c) {
   BuildTopBar(scene, *hud, *c.gm, *c.ui);
   BuildControls(scene, *hud, *c.gm, *c.ui);
   BuildMessages(scene, *hud, *c.gm);
+  BuildMinimap(scene, *hud);
   c.gm->BlackOutController = Overlay(scene, *c.canvas, "BlackOutController");
   c.gm->blackOut = Overlay(scene, *c.canvas, "BlackOut");
 }

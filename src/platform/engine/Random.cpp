@@ -5,7 +5,7 @@
 namespace engine {
 namespace {
 std::mt19937_64& Generator() {
-  static std::mt19937_64 generator(20261223);
+  static std::mt19937_64 generator(Random::kStartSeed);
   return generator;
 }
 }  // namespace
@@ -19,7 +19,8 @@ int Random::Range(int min, int maxExclusive) {
   const std::uint64_t span = static_cast<std::uint64_t>(static_cast<std::int64_t>(maxExclusive) - min);
   const std::uint64_t limit = UINT64_MAX - UINT64_MAX % span;
   std::uint64_t draw;
-  do draw = Generator()(); while (draw >= limit);
+  do draw = Generator()();
+  while (draw >= limit);
   return static_cast<int>(min + static_cast<std::int64_t>(draw % span));
 }
 

@@ -6,6 +6,8 @@ namespace engine {
 
 class Random {
  public:
+  /// The state the generator starts in before any InitState.
+  static constexpr std::uint64_t kStartSeed = 20261223;
   static void InitState(std::uint64_t seed);
   /// A whole number from min (inclusive) to maxExclusive (exclusive); min when the range is empty.
   static int Range(int min, int maxExclusive);
