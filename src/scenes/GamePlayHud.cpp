@@ -94,6 +94,7 @@ void BuildTopBar(engine::Scene& scene, engine::GameObject& hud, GameManager& gm,
   if (gm.player) gm.player->healthDisplay = display;
   gm.healthUiObj = health;
   engine::GameObject* fill = Element(scene, *health, "Fill", {});
+  fill->GetComponent<ui::RectTransform>()->Stretch();  // the bar fills the frame's height
   fill->AddComponent<ui::Image>()->color = {0.85f, 0.15f, 0.12f, 1.0f};
   auto* bar = health->AddComponent<ui::Slider>();
   bar->fillRect = fill->GetComponent<ui::RectTransform>();
