@@ -142,3 +142,18 @@ TEST(Text, AtlasThatFillsUpStartsAgainTallerOnTheNextFrame) {
 }
 
 }  // namespace
+
+TEST(Text, ClosingPunctuationNeverStartsAWrappedLine) {
+  Label label;
+  label.text->fontSize = 20;
+  label.text->GetComponent<ui::RectTransform>()->sizeDelta = {120, 1000};  // six characters a line
+  const std::u32string text = U"百步穿杨百步。穿杨，百步穿杨百！";
+  label.text->SetText(ui::EncodeUtf8(text));
+  const ui::TextLayout layout = label.Layout();
+  EXPECT_GT(layout.lineCount, 1);
+  for (size_t i = 1; i < layout.glyphs.size(); ++i) {
+    if (layout.glyphs[i].pen.y == layout.glyphs[i - 1].pen.y) continue;  // not a line start
+    const char32_t first = text[layout.glyphs[i].sourceIndex];
+    EXPECT_TRUE(first != U'。' && first != U'，' && first != U'！') << "line starts at " << i;
+  }
+}

@@ -14,6 +14,12 @@ bool BreaksAnywhere(char32_t cp) {
          (cp >= 0xFF00 && cp <= 0xFFEF) || cp >= 0x20000;
 }
 
+// Closing punctuation stays with the character before it: a line never starts with one.
+bool ClosesPhrase(char32_t cp) {
+  static constexpr std::u32string_view kClosers = U"。，、．！？；：）」』》〉】〕…,.!?;:)]}\uFF01\uFF09\uFF0C\uFF0E\uFF1A\uFF1B\uFF1F";
+  return kClosers.find(cp) != std::u32string_view::npos;
+}
+
 struct Line {
   size_t first = 0, end = 0;  // glyph range
   float width = 0.0f;
@@ -51,6 +57,7 @@ std::vector<Line> BreakLines(const std::vector<LaidOutGlyph>& glyphs, std::u32st
         else
           fits = false;
       }
+      while (cut > line.first + 1 && cut < glyphs.size() && ClosesPhrase(text[glyphs[cut].sourceIndex])) --cut;
       line.end = cut;
       // A space that ends a wrapped line hangs outside it.
       const bool hangs = cut > line.first && text[glyphs[cut - 1].sourceIndex] == U' ';
