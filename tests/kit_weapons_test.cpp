@@ -3,7 +3,10 @@
 #include "kit_fixture.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Time.h"
+#include "platform/kit/ExplosiveObject.h"
 #include "platform/kit/ViewModelSwitcher.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Rigidbody.h"
 
 using namespace kittest;
 
@@ -178,6 +181,27 @@ TEST(Kit, RocketFuseDetonatesItsExplosiveWithABlast) {
   ASSERT_EQ(blasts.size(), 1u) << "went off once, when its fuse ran out";
   EXPECT_GT(blasts[0].y, 80.0f);
   EXPECT_EQ(scene.Find("Rocket"), nullptr);
+}
+
+TEST(Kit, SuppliedRocketLeavesTheMuzzleAtSpeedWithTheWeaponsDamage) {
+  engine::Scene& scene = FlatGround();
+  Player p = AddPlayer(scene);
+  p.weapons->firstWeapon = kit::kRocketLauncher;
+  p.weapons->rocketPrefab = {"GameRocket", [](engine::GameObject& rocket) {
+                               rocket.AddComponent<physics::Rigidbody>()->useGravity = false;
+                               rocket.AddComponent<physics::SphereCollider>()->radius = 0.15f;
+                               rocket.AddComponent<kit::ExplosiveObject>();
+                             }};
+  engine::Engine::RunFrames(1);
+  p.object->GetComponent<kit::FpsLook>()->SetPitch(-60.0f);
+  ASSERT_TRUE(p.weapons->Fire());
+  engine::GameObject* rocket = scene.Find("GameRocket");
+  ASSERT_NE(rocket, nullptr);
+  EXPECT_EQ(scene.Find("Rocket"), nullptr);  // not the kit's own
+  EXPECT_NEAR(glm::length(rocket->GetComponent<physics::Rigidbody>()->velocity()), p.weapons->rocketSpeed,
+              1e-3f);
+  EXPECT_FLOAT_EQ(rocket->GetComponent<kit::ExplosiveObject>()->blastDamage,
+                  p.weapons->weapons[kit::kRocketLauncher].damage);
 }
 
 TEST(Kit, RocketStrikingARobotKillsItAndTheBlastReachesItsNeighbours) {

@@ -11,15 +11,19 @@
 #include "platform/audio/Clips.h"
 #include "platform/engine/Scene.h"
 #include "platform/fx/Minimap.h"
+#include "platform/kit/ExplosiveObject.h"
 #include "platform/kit/FpsPlayer.h"
 #include "platform/kit/Prefabs.h"
 #include "platform/kit/ViewModelSwitcher.h"
 #include "platform/kit/WeaponInventory.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Meshes.h"
 #include "scenes/GamePlayParts.h"
 #include "scenes/WeaponModels.h"
+#include "world/RPG.h"
 
 namespace scenes::gameplay {
 namespace {
@@ -89,12 +93,30 @@ void BuildRobotTemplates(Controllers& c) {
                         WithCountedHead(kit::RobotKind::Brute(), mesh, c.materials.robot)};
 }
 
+// The rocket launcher's rocket: a capsule on a weightless body, pushed along its nose and set off
+// by its fuse.
+engine::Prefab RocketPrefab(const render::MaterialRef& look) {
+  return {"Rocket", [look](engine::GameObject& rocket) {
+            auto* body = rocket.AddComponent<physics::Rigidbody>();
+            body->useGravity = false;
+            rocket.AddComponent<physics::SphereCollider>()->radius = 0.15f;
+            auto* explosive = rocket.AddComponent<kit::ExplosiveObject>();
+            explosive->hitPoints = 1.0f;
+            explosive->blastRadius = 5.0f;
+            rocket.AddComponent<RPG>()->fuseTimeAmt = 1.5f;
+            engine::GameObject* shell = rocket.scene().CreateObject("Shell", &rocket.transform());
+            shell->transform().SetLocalEulerAngles({90.0f, 0.0f, 0.0f});  // the capsule's axis along the nose
+            shell->AddComponent<render::MeshRenderer>(render::meshes::Capsule(0.08f, 0.6f), look);
+          }};
+}
+
 void BuildPlayer(engine::Scene& scene, Controllers& c) {
   engine::GameObject* player = scene.CreateObject("Player");
   kit::BuildPlayer(*player);
   player->AddComponent<InputControl>();
   c.gm->player = player->GetComponent<kit::FpsPlayer>();
   c.gm->weapon = player->GetComponent<kit::WeaponInventory>();
+  c.gm->weapon->rocketPrefab = RocketPrefab(c.materials.metal);
   c.gm->activePlayer = player;
   auto* marker = player->AddComponent<fx::MinimapMarker>();
   marker->kind = fx::MarkerKind::Player;

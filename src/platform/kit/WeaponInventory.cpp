@@ -14,6 +14,7 @@
 #include "platform/kit/KitInput.h"
 #include "platform/kit/Projectile.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/Rigidbody.h"
 
 namespace kit {
 
@@ -140,9 +141,21 @@ void WeaponInventory::Shoot(Weapon& weapon, bool byPlayer) {
   }
 }
 
-void WeaponInventory::Launch(const Weapon& weapon, bool byPlayer) {
+void WeaponInventory::LaunchGameRocket(const Weapon& weapon) {
   const engine::Transform& aim = aimFrom ? *aimFrom : transform();
+  engine::GameObject* rocket =
+      scene().Instantiate(rocketPrefab, aim.position() + aim.forward() * 0.8f, aim.rotation());
+  if (auto* body = rocket->GetComponent<physics::Rigidbody>()) body->SetVelocity(aim.forward() * rocketSpeed);
+  if (auto* explosive = rocket->GetComponent<ExplosiveObject>()) explosive->blastDamage = weapon.damage;
+}
+
+void WeaponInventory::Launch(const Weapon& weapon, bool byPlayer) {
   const bool rocket = weapon.kind == WeaponKind::Rocket;
+  if (rocket && rocketPrefab.build) {
+    LaunchGameRocket(weapon);
+    return;
+  }
+  const engine::Transform& aim = aimFrom ? *aimFrom : transform();
   engine::GameObject* shell = scene().CreateObject(rocket ? "Rocket" : "Grenade");
   shell->transform().SetPosition(aim.position() + aim.forward() * 0.8f);
   shell->transform().SetRotation(aim.rotation());

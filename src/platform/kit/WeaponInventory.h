@@ -2,6 +2,7 @@
 // The player's weapons: the table indexed 0 to 11, the weapon in hand and its rounds, and firing,
 // reloading, zooming and switching as the input asks.
 #include "platform/engine/Component.h"
+#include "platform/engine/Scene.h"
 #include "platform/kit/Weapon.h"
 
 namespace kit {
@@ -19,6 +20,12 @@ class WeaponInventory : public engine::Component {
   float defaultFov = 60.0f;
   /// Where shots start and point; the player's "MainCamera" when left empty.
   engine::Transform* aimFrom = nullptr;
+  /// The rocket the rocket weapon fires, when the game supplies one: it leaves the muzzle along
+  /// the aim with `rocketSpeed` given to its Rigidbody, and its ExplosiveObject takes the weapon's
+  /// damage. Empty: the kit's own rocket, which flies straight and bursts on impact.
+  engine::Prefab rocketPrefab;
+  /// Muzzle speed of the rocket, metres per second.
+  float rocketSpeed = 40.0f;
 
   /// Index of the weapon in hand; -1 before the first is equipped.
   int currentWeapon() const { return currentWeapon_; }
@@ -51,6 +58,7 @@ class WeaponInventory : public engine::Component {
   void HandleInput(const KitInput& input);
   void Shoot(Weapon& weapon, bool byPlayer);
   void Launch(const Weapon& weapon, bool byPlayer);
+  void LaunchGameRocket(const Weapon& weapon);
   bool ValidIndex(int index, const char* what) const;
   int currentWeapon_ = -1;
   bool reloading_ = false;
