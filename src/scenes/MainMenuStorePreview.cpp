@@ -1,8 +1,6 @@
 // The store's live preview: the selected weapon on a stand, lit by its own sun, seen by a camera
 // that orbits it. The store's interface is drawn over the camera's picture, and the preview lives
 // under the store canvas so it is drawn only while the store is open.
-#include <array>
-#include <optional>
 
 #include "front_end/CamMovementForSelection.h"
 #include "front_end/WeaponPreviewModels.h"
@@ -17,6 +15,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Meshes.h"
 #include "scenes/MainMenuParts.h"
+#include "scenes/WeaponModels.h"
 
 namespace scenes {
 
@@ -31,12 +30,6 @@ constexpr float kShownLength = 0.75f;
 // The camera sits left of the stand so the weapon appears in the store's right half.
 constexpr glm::vec3 kCameraOffset{-0.46f, 0.08f, -1.45f};
 constexpr glm::vec4 kBackdrop{0.06f, 0.09f, 0.13f, 1.0f};
-
-// The model of each weapon index: 0 the knife and 11 the grenade have none on the stand.
-constexpr std::array<std::optional<WeaponModel>, kit::kWeaponCount> kModels{
-    std::nullopt,        WeaponModel::Pistol, WeaponModel::Rifle,          WeaponModel::Shotgun,
-    WeaponModel::Rifle,  WeaponModel::Sniper, WeaponModel::RocketLauncher, WeaponModel::Rifle,
-    WeaponModel::Sniper, WeaponModel::Sniper, WeaponModel::Minigun,        std::nullopt};
 
 engine::GameObject* Model(engine::Scene& scene, engine::Transform* stand, int index, WeaponModel kind,
                           const render::MaterialRef& material) {
@@ -67,9 +60,8 @@ void BuildStorePreview(engine::Scene& scene, MainMenuParts& parts) {
   const render::MaterialRef material = render::MakeMaterial("PreviewWeapon");
   models->models.assign(kit::kWeaponCount, nullptr);
   for (int i = 0; i < kit::kWeaponCount; ++i)
-    if (kModels[static_cast<std::size_t>(i)])
-      models->models[static_cast<std::size_t>(i)] =
-          Model(scene, &stand->transform(), i, *kModels[i], material);
+    if (const auto& kind = kWeaponModels[static_cast<std::size_t>(i)])
+      models->models[static_cast<std::size_t>(i)] = Model(scene, &stand->transform(), i, *kind, material);
 
   engine::GameObject* pivot = scene.CreateObject("CharacterRobotCam", &preview->transform());
   pivot->transform().SetPosition(kStand);
