@@ -1,5 +1,6 @@
 // The player with its input mapping, camera and weapon view model, the victory robot, and the
-// robot templates the spawner makes enemies from (the kit's robot kinds with a counted head).
+// robot templates the spawner makes enemies from (the kit's robot kinds with a counted head, breaking
+// apart when they die).
 #include "level/GameManager.h"
 #include "level/HeadShot.h"
 #include "level_ui/InputControl.h"
@@ -14,6 +15,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Meshes.h"
 #include "scenes/GamePlayParts.h"
+#include "scenes/PresentationGameplay.h"
 
 namespace scenes::gameplay {
 namespace {
@@ -47,8 +49,8 @@ engine::Prefab WithCountedHead(const kit::RobotKind& kind, render::MeshRef mesh,
 
 void BuildRobotTemplates(Controllers& c) {
   const render::MeshRef mesh = meshes::RobotWhole();
-  c.gm->enemyPrefabs = {WithCountedHead(kit::RobotKind::Trooper(), mesh, c.materials.robot),
-                        WithCountedHead(kit::RobotKind::Brute(), mesh, c.materials.robot)};
+  c.gm->enemyPrefabs = {WithBreakUp(WithCountedHead(kit::RobotKind::Trooper(), mesh, c.materials.robot)),
+                        WithBreakUp(WithCountedHead(kit::RobotKind::Brute(), mesh, c.materials.robot))};
 }
 
 void BuildPlayer(engine::Scene& scene, Controllers& c) {
