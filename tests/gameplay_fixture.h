@@ -43,11 +43,24 @@ class GamePlayTest : public TempDataDirTest {
     TempDataDirTest::TearDown();
   }
 
-  /// Saves the record the level selection would leave for `level`, then loads the scene.
+  /// Saves the record the level selection would leave for `level`, loads the scene and skips the
+  /// intro that a fresh record's first level opens with.
   engine::Scene& StartLevel(int level, int enemies = 4, int area = 1) {
+    engine::Scene& scene = LoadLevel(level, enemies, area);
+    if (gm().StartingAnimation && gm().StartingAnimation->activeSelf()) {
+      Click(gm().StartingAnimation, "IntroCanvas/SkipButton");
+      engine::Engine::RunFrames(2);  // the briefing takes over
+    }
+    return scene;
+  }
+
+  /// Saves the record the level selection would leave for `level`, then loads the scene.
+  engine::Scene& LoadLevel(int level, int enemies = 4, int area = 1) {
     MyGameManager::Instance().CurrentLevel = level;
     SaveData::Instance = std::make_unique<SaveData>();
     SaveLoad::LoadProgress();
+    // Only unlocked levels can be chosen; this also keeps the newcomer's intro to level 1.
+    SaveData::Instance->Level = std::max(SaveData::Instance->Level, level);
     SaveData::Instance->TotalNoOfEnemies = enemies;
     SaveData::Instance->EnvironmentIndex = area;
     SaveLoad::SaveProgress();

@@ -121,6 +121,11 @@ bool AutoplayPilot::HandleDialogs(GameManager& gm, UIManager& ui) {
     }
     return true;
   }
+  // The newcomer's intro: skipped at once, as the briefing waits behind it.
+  if (Shown(gm.StartingAnimation)) {
+    ClickChild(gm.StartingAnimation, "IntroCanvas/SkipButton");
+    return true;
+  }
   if (Shown(gm.missionInstructionBox)) {
     const std::size_t typed = gm.missionText ? gm.missionText->text().size() : 0;
     stableFrames_ = typed == typedLength_ && typed > 0 ? stableFrames_ + 1 : 0;

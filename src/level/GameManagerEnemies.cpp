@@ -8,9 +8,11 @@
 #include "platform/engine/Debug.h"
 #include "platform/engine/Random.h"
 #include "platform/kit/Enemy.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Text.h"
 #include "progress/SaveData.h"
 #include "world/InBounds.h"
+#include "world/RobotNamesController.h"
 
 namespace {
 
@@ -85,5 +87,15 @@ void GameManager::UpdateObjective() {
   } else {
     gameOver = true;
     if (UIManager::instance) StartCoroutine(UIManager::instance->GameOverUI(true, 2.0f));
+  }
+}
+
+void GameManager::RobotNames() {
+  if (!robotNames) return;
+  for (const engine::Ref<kit::Enemy>& enemy : enemyRobots) {
+    if (!enemy) continue;
+    ui::Canvas* canvas = enemy->GetComponentInChildren<ui::Canvas>();
+    ui::Text* label = canvas ? canvas->GetComponent<ui::Text>() : nullptr;
+    if (const std::string* name = RandomEntryOf(robotNames->names); label && name) label->SetText(*name);
   }
 }

@@ -1,8 +1,10 @@
 #pragma once
-// On the mission dialog: types the level's mission when the level starts.
+// On the mission dialog: types the level's mission when the level starts, after the intro if one
+// plays.
 #include <string>
 
 #include "platform/engine/Component.h"
+#include "platform/engine/Routine.h"
 
 class GameManager;
 
@@ -14,4 +16,7 @@ class MissionBriefing : public engine::Component {
 
  protected:
   void Start() override;
+
+ private:
+  engine::Routine BriefAfterIntro();
 };

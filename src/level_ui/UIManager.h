@@ -35,6 +35,8 @@ class UIManager : public engine::Component {
   engine::GameObject* LoseDialouge = nullptr;
   /// The next-level button on the won dialog.
   engine::GameObject* Next = nullptr;
+  /// Shown with the won dialog of the last level; hidden until then.
+  engine::GameObject* finalCutScene = nullptr;
   /// No outcome dialog has been shown in this scene yet.
   bool gameOverOnce = true;
   /// Played once on a loss.

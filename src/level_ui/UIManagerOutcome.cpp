@@ -48,6 +48,7 @@ engine::Routine UIManager::GameOverUI(bool result, float delayTime) {
     if (WinDialouge) WinDialouge->SetActive(true);
     if (MyGameManager::Instance().CurrentLevel == kLastLevel) {
       if (Next) Next->SetActive(false);
+      if (finalCutScene) finalCutScene->SetActive(true);
     } else {
       UnlockLevel();
     }

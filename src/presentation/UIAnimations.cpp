@@ -16,9 +16,12 @@ void UIAnimations::OnEnable() {
   if (!rect) return;
   // A slide cut short by hiding the panel would otherwise go on beside the new one and fight it.
   tween::Tween::Stop(&gameObject(), tween::Kind::Value);
-  tween::Tween::ValueTo(&gameObject(),
-                        tween::Hash("to", targetPos, "from", rect->anchoredPosition, "speed", speed, "delay",
-                                    kSlideDelay, "onupdatetarget", &gameObject(), "onupdate", "MoveUI"));
+  // The outcome dialogs it slides in are shown as game time freezes; a scaled slide would leave
+  // them off screen.
+  tween::Tween::ValueTo(
+      &gameObject(),
+      tween::Hash("to", targetPos, "from", rect->anchoredPosition, "speed", speed, "delay", kSlideDelay,
+                  "onupdatetarget", &gameObject(), "onupdate", "MoveUI", "ignoretimescale", true));
 }
 
 void UIAnimations::MoveUI(glm::vec2 position) {

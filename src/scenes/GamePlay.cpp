@@ -1,6 +1,6 @@
 // The gameplay scene: the controllers first (the level controller must start before the
 // player's weapons so that the level's weapon is the one equipped), then the world, the player,
-// the interface and the dialogs, and last the wiring between them.
+// the interface and the dialogs, and last the presentation pieces that reach into them.
 #include "scenes/GamePlay.h"
 
 #include "level/GameManager.h"
@@ -13,7 +13,12 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/Scene.h"
 #include "progress/LevelStats.h"
+#include "scenes/FinalCutScene.h"
 #include "scenes/GamePlayParts.h"
+#include "scenes/GameplayMap.h"
+#include "scenes/Intro.h"
+#include "scenes/PresentationGameplay.h"
+#include "world/RobotNamesController.h"
 
 namespace scenes {
 
@@ -43,6 +48,17 @@ void BuildGamePlay(engine::Scene& scene) {
   gameplay::BuildPlayer(scene, c);
   gameplay::BuildHud(scene, c);
   gameplay::BuildDialogs(scene, c);
+
+  // The intro dips through the black-out that the dialogs' area made.
+  const scenes::GameplayMap& map = GameplayMap::Get();
+  const glm::vec3 landing = map.jungle().center + glm::vec3(0.0f, 0.0f, 14.0f);
+  BuildIntro(scene, {c.gm, {landing.x, map.HeightAt(landing.x, landing.z), landing.z}});
+  AddMeshExploder(scene, [&map](float x, float z) { return map.HeightAt(x, z); });
+  c.ui->finalCutScene = BuildFinalCutScene(scene);
+
+  auto* names = scene.CreateObject("RobotNamesController")->AddComponent<RobotNamesController>();
+  names->names = {"铁锤", "毒蛇", "雷霆", "钢牙", "黑鹰", "猎犬", "炮台", "暴风"};
+  c.gm->robotNames = names;
 }
 
 }  // namespace scenes

@@ -1,6 +1,6 @@
-// The player with its input mapping, minimap marker, camera and the view model of the weapon in hand, the
-// victory robot, and the robot templates the spawner makes enemies from (the kit's robot kinds with a counted
-// head).
+// The player with its input mapping, minimap marker, camera and the view model of the weapon in
+// hand, the victory robot, and the robot templates the spawner makes enemies from (the kit's robot
+// kinds with a counted head, breaking apart when they die).
 #include <map>
 #include <string>
 
@@ -22,6 +22,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Meshes.h"
 #include "scenes/GamePlayParts.h"
+#include "scenes/PresentationGameplay.h"
 #include "scenes/WeaponModels.h"
 #include "world/RPG.h"
 
@@ -89,8 +90,8 @@ void BuildViewModel(engine::Scene& scene, engine::Transform& eye, kit::WeaponInv
 
 void BuildRobotTemplates(Controllers& c) {
   const render::MeshRef mesh = meshes::RobotWhole();
-  c.gm->enemyPrefabs = {WithCountedHead(kit::RobotKind::Trooper(), mesh, c.materials.robot),
-                        WithCountedHead(kit::RobotKind::Brute(), mesh, c.materials.robot)};
+  c.gm->enemyPrefabs = {WithBreakUp(WithCountedHead(kit::RobotKind::Trooper(), mesh, c.materials.robot)),
+                        WithBreakUp(WithCountedHead(kit::RobotKind::Brute(), mesh, c.materials.robot))};
 }
 
 // The rocket launcher's rocket: a capsule on a weightless body, pushed along its nose and set off

@@ -15,6 +15,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "scenes/GamePlayParts.h"
+#include "scenes/PresentationGameplay.h"
 
 namespace scenes::gameplay {
 namespace {
@@ -26,6 +27,9 @@ constexpr const char* kMission =
 constexpr const char* kRewardNames[] = {"冲锋枪", "霰弹枪", "突击步枪", "战斗步枪", "火箭筒"};
 
 constexpr glm::vec2 kCentre{0.5f, 0.5f};
+// The outcome dialogs slide in from opposite edges, so a win and a loss read differently at a glance.
+constexpr glm::vec2 kWonFrom{0.0f, 760.0f};
+constexpr glm::vec2 kLostFrom{0.0f, -760.0f};
 
 ui::Text* Title(engine::Scene& scene, engine::GameObject& dialog, const char* text) {
   return Label(scene, dialog, "Title", {kCentre, {0.0f, 180.0f}, {560.0f, 60.0f}}, text, 40);
@@ -88,6 +92,7 @@ void BuildWon(engine::Scene& scene, engine::GameObject& canvas, GameManager& gm,
              [&ui] { ui.Restart(); });
   TextButton(scene, *dialog, "MenuButton", {kCentre, {-230.0f, -160.0f}, {140.0f, 64.0f}}, "主菜单",
              [&ui] { ui.Menu(); });
+  AddDialogSlide(*dialog, kWonFrom);
   ui.WinDialouge = dialog;
 }
 
@@ -101,13 +106,15 @@ void BuildLost(engine::Scene& scene, engine::GameObject& canvas, UIManager& ui) 
              [&ui] { ui.GoToStore(); });
   TextButton(scene, *dialog, "MenuButton", {kCentre, {0.0f, -200.0f}, {220.0f, 64.0f}}, "主菜单",
              [&ui] { ui.Menu(); });
+  AddDialogSlide(*dialog, kLostFrom);
   ui.LoseDialouge = dialog;
   ui.loseAud = audio::Clips::Get("robot_death");
 }
 
 void BuildWeaponReward(engine::Scene& scene, engine::GameObject& canvas, GameManager& gm) {
   engine::GameObject* screen = Dialog(scene, canvas, "WeaponUnlockScreen");
-  Title(scene, *screen, "解锁新武器");
+  // Typed here, not on the briefing: the briefing freezes game time, in which the title types.
+  AddTypedTitle(*Title(scene, *screen, "解锁新武器"));
   for (int i = 0; i < static_cast<int>(std::size(kRewardNames)); ++i) {
     engine::GameObject* panel = Element(scene, *screen, "RewardPanel" + std::to_string(i),
                                         {kCentre, {0.0f, 20.0f}, {420.0f, 200.0f}});

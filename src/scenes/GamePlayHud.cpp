@@ -9,6 +9,7 @@
 
 #include "level/GameManager.h"
 #include "level_ui/UIManager.h"
+#include "platform/anim/Animator.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/Clips.h"
 #include "platform/engine/Scene.h"
@@ -25,6 +26,7 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "scenes/GamePlayParts.h"
+#include "world/Deactivate.h"
 
 namespace scenes::gameplay {
 namespace {
@@ -171,12 +173,30 @@ void BuildControls(engine::Scene& scene, engine::GameObject& hud, GameManager& g
   ui.Controls = {moveGroup, actions};
 }
 
+// How long the kill message stays up, seconds of game time.
+constexpr float kKillMessageSeconds = 1.5f;
+
+// The kill message's clock: a looping clip whose end calls Deactivate. The animator keeps its
+// time while the message is hidden, so each showing lasts about one pass.
+std::shared_ptr<anim::AnimatorController> KillMessageClock() {
+  auto pass = std::make_shared<anim::Clip>();
+  pass->name = "Shown";
+  pass->length = kKillMessageSeconds;
+  pass->events = {{0.999f, "Disable"}};
+  auto controller = std::make_shared<anim::AnimatorController>();
+  controller->name = "KillMessage";
+  controller->layers = {{.name = "Base", .states = {{.name = "Shown", .clip = pass}}}};
+  return controller;
+}
+
 void BuildMessages(engine::Scene& scene, engine::GameObject& hud, GameManager& gm) {
   ui::Text* kill = Label(scene, hud, "EnemyRobotKilledMsg", {{0.5f, 0.5f}, {0.0f, 120.0f}, {500.0f, 60.0f}},
                          "击毁一台机器人！", 36);
   kill->color = {1.0f, 0.8f, 0.2f, 1.0f};
   auto* voice = kill->gameObject().AddComponent<audio::AudioSource>();
   voice->playOnAwake = false;
+  kill->gameObject().AddComponent<Deactivate>();
+  kill->gameObject().AddComponent<anim::Animator>()->runtimeAnimatorController = KillMessageClock();
   kill->gameObject().SetActive(false);
   gm.EnemyRobotKilledMsg = &kill->gameObject();
   gm.enemyKilled = {audio::Clips::Get("voice_kill_1"), audio::Clips::Get("voice_kill_2"),

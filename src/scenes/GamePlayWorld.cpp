@@ -1,11 +1,12 @@
 // The outdoor map: the ground, the props with their collision boxes (cover, trees, explosive
-// barrels and trucks), the sun, and in each play area its player spawns, its robot spawns with
-// their bounds latch and its medikits.
+// barrels and trucks, the tower's radar), the sun, and in each play area its player spawns, its
+// robot spawns with their bounds latch, its medikits and its blast set-pieces.
 #include <algorithm>
 #include <string>
 
 #include "level/GameManager.h"
 #include "platform/engine/Scene.h"
+#include "platform/kit/Damage.h"
 #include "platform/kit/ExplosiveObject.h"
 #include "platform/kit/Pickup.h"
 #include "platform/physics/Collider.h"
@@ -15,8 +16,10 @@
 #include "platform/render/Meshes.h"
 #include "scenes/GamePlayParts.h"
 #include "scenes/GameplayMap.h"
+#include "scenes/PresentationGameplay.h"
 #include "world/HealthPickupObjects.h"
 #include "world/InBounds.h"
+#include "world/Rotate.h"
 
 namespace scenes::gameplay {
 namespace {
@@ -27,6 +30,24 @@ namespace meshes = render::meshes;
 constexpr int kMedikitDraws = 8;
 // Side of the pad around a robot spawn point, metres.
 constexpr float kSpawnPadSize = 2.0f;
+// Where an area's blast set-pieces stand, from its centre (metres), and how long each burns, in
+// real seconds, once the player walks into the ground around it.
+constexpr glm::vec2 kBlastSpots[] = {{9.0f, -11.0f}, {-12.0f, 8.0f}};
+constexpr float kBlastWaits[] = {1.5f, 2.5f};
+constexpr glm::vec3 kBlastTriggerSize{10.0f, 4.0f, 10.0f};
+
+// Sets its set-piece off the first time the player steps into this volume.
+class SetPieceTrigger : public engine::Component {
+ public:
+  engine::GameObject* setPiece = nullptr;
+
+ protected:
+  void OnTriggerEnter(engine::Collider& other) override {
+    if (other.gameObject().layer != kit::kPlayerLayer || !setPiece) return;
+    setPiece->SetActive(true);
+    setPiece = nullptr;
+  }
+};
 
 void BuildGround(engine::Scene& scene, const Controllers& c) {
   const GameplayMap& map = GameplayMap::Get();
@@ -73,6 +94,18 @@ void BuildTruck(engine::GameObject& truck, const Prop& prop, const Materials& m)
   explosive->blastRadius = 9.0f;
   explosive->isGreenTruck = true;
   explosive->destroyOnDetonate = false;
+}
+
+// A radar panel turning on the tower's roof. Rotate turns an object about its own z axis, so the
+// panel's pivot sits on a mount tipped to make that axis point up.
+void AddRadar(engine::Scene& scene, engine::GameObject& tower, float height, const Materials& m) {
+  engine::GameObject* mount = scene.CreateObject("RadarMount", &tower.transform());
+  mount->transform().SetLocalPosition({0.0f, height, 0.0f});
+  mount->transform().SetLocalEulerAngles({-90.0f, 0.0f, 0.0f});
+  engine::GameObject* dish = scene.CreateObject("RadarDish", &mount->transform());
+  dish->AddComponent<Rotate>();
+  AddLook(*dish, meshes::Box({2.4f, 0.15f, 1.4f}), m.metal, {0.0f, 0.4f, 1.0f});
+  AddLook(*dish, meshes::Cylinder(0.12f, 1.0f), m.metal, {0.0f, 0.0f, 0.5f});
 }
 
 // One mesh per kind of prop, shared by every prop of that kind (sizes vary by scale).
@@ -127,6 +160,7 @@ void BuildProp(engine::Scene& scene, engine::GameObject& parent, const Prop& pro
       break;
     case PropKind::Tower:
       AddLook(*object, meshes::Box({prop.size.x, prop.size.y, prop.size.z}), m.concrete, box->center);
+      AddRadar(scene, *object, prop.size.y, m);
       break;
   }
 }
@@ -199,6 +233,17 @@ void AmmoBox(engine::Scene& scene, engine::GameObject& parent, const glm::vec3& 
   box->AddComponent<render::MeshRenderer>(meshes::Crate(0.5f), m.wood);
 }
 
+void BlastSpot(engine::Scene& scene, engine::GameObject& area, glm::vec3 at, float wait) {
+  at = ClearOfProps({at.x, GameplayMap::Get().HeightAt(at.x, at.z), at.z});
+  engine::GameObject* zone = scene.CreateObject(area.name() + "BlastZone", &area.transform());
+  zone->transform().SetPosition(at);
+  auto* volume = zone->AddComponent<physics::BoxCollider>();
+  volume->isTrigger = true;
+  volume->size = kBlastTriggerSize;
+  volume->center = {0.0f, kBlastTriggerSize.y * 0.5f, 0.0f};
+  zone->AddComponent<SetPieceTrigger>()->setPiece = AddBlastSetPiece(scene, at, wait);
+}
+
 void BuildArea(engine::Scene& scene, Controllers& c, const PlayArea& area, bool jungle) {
   engine::GameObject* root = scene.CreateObject(area.name);
   std::vector<engine::Transform*>& players =
@@ -218,6 +263,9 @@ void BuildArea(engine::Scene& scene, Controllers& c, const PlayArea& area, bool 
   for (std::size_t i = 0; i < area.medikits.size(); ++i)
     c.medikits->Medikits.emplace_back(
         Medikit(scene, *root, area.medikits[i], static_cast<int>(i), c.materials));
+  for (std::size_t i = 0; i < std::size(kBlastSpots); ++i)
+    BlastSpot(scene, *root, area.center + glm::vec3(kBlastSpots[i].x, 0.0f, kBlastSpots[i].y),
+              kBlastWaits[i]);
 }
 
 }  // namespace

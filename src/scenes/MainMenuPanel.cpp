@@ -10,6 +10,7 @@
 #include "platform/ui/Text.h"
 #include "scenes/MainMenuArt.h"
 #include "scenes/MainMenuParts.h"
+#include "scenes/PresentationMenu.h"
 
 namespace scenes {
 namespace w = front_end::widgets;
@@ -47,6 +48,8 @@ engine::GameObject* BuildMainPanel(engine::Scene& scene, MainMenuParts& parts) {
   MainMenuController* controller = parts.controller;
   engine::GameObject* panel = w::Element(scene, parts.menuCanvas, "MainMenu", w::Fill());
   engine::Transform* root = &panel->transform();
+  // First, so the posters lie behind everything else on the panel.
+  AddMenuSlideShow(scene, *panel);
 
   w::Label(scene, root, "Title", w::At({0.5f, 1.0f}, {0.0f, -92.0f}, {900.0f, 96.0f}), "钢铁战场", 72,
            w::palette::kGold);
@@ -74,11 +77,13 @@ engine::GameObject* BuildMainPanel(engine::Scene& scene, MainMenuParts& parts) {
   mm->coins = coins;
 
   // The big buttons, centre.
-  w::TextButton(scene, root, "PlayButton", w::At({0.5f, 0.5f}, {0.0f, 40.0f}, {380.0f, 84.0f}), "开始游戏",
-                38, w::palette::kConfirm, [mm, controller] {
-                  controller->PlayButton();
-                  mm->PlayButtonClick();
-                });
+  ui::Button* play =
+      w::TextButton(scene, root, "PlayButton", w::At({0.5f, 0.5f}, {0.0f, 40.0f}, {380.0f, 84.0f}),
+                    "开始游戏", 38, w::palette::kConfirm, [mm, controller] {
+                      controller->PlayButton();
+                      mm->PlayButtonClick();
+                    });
+  AddPulse(play->gameObject());
   w::TextButton(scene, root, "StoreButton", w::At({0.5f, 0.5f}, {0.0f, -58.0f}, {380.0f, 70.0f}), "武器商店",
                 32, w::palette::kButton, [mm] { mm->StoreButtonPressed(); });
   w::TextButton(scene, root, "SettingsButton", w::At({0.5f, 0.5f}, {0.0f, -142.0f}, {380.0f, 70.0f}), "设置",
