@@ -32,7 +32,6 @@ namespace {
 namespace meshes = render::meshes;
 
 constexpr glm::vec4 kPlayerMarker{0.35f, 0.9f, 1.0f, 1.0f};
-constexpr glm::vec4 kRobotMarker{0.95f, 0.2f, 0.15f, 1.0f};
 
 // Every robot of a scene shares one mesh and one material.
 engine::Prefab WithCountedHead(const kit::RobotKind& kind, render::MeshRef mesh, render::MaterialRef look) {
@@ -44,9 +43,6 @@ engine::Prefab WithCountedHead(const kit::RobotKind& kind, render::MeshRef mesh,
             engine::GameObject* body = root.scene().CreateObject("RobotLook", &root.transform());
             body->transform().SetLocalScale(glm::vec3(kind.bodyScale));
             body->AddComponent<render::MeshRenderer>(mesh, look);
-            // On the robot itself, not a child: the kit hands the children to the wreck at death,
-            // and the switched-off robot leaves the map with its marker.
-            root.AddComponent<fx::MinimapMarker>()->color = kRobotMarker;
           }};
 }
 
