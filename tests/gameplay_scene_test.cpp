@@ -39,7 +39,7 @@ TEST_F(GamePlayTest, TheViewModelFollowsTheWeaponInHand) {
   weapons->StartCoroutine(weapons->SelectWeapon(10, false, true));
   engine::Engine::RunFrames(1);
   ASSERT_EQ(shown(), std::vector<std::string>{"ViewModel10"});
-  EXPECT_NE(hand->Find("ViewModel10")->Find("Barrels"), nullptr) << "the minigun has its barrels";
+  EXPECT_NE(hand->Find("ViewModel10/MinigunBarrels"), nullptr) << "the minigun has its barrels";
   weapons->StartCoroutine(weapons->SelectWeapon(kit::kThrownWeapon, false, true));
   engine::Engine::RunFrames(1);
   EXPECT_TRUE(shown().empty()) << "the grenade has no model";

@@ -72,8 +72,8 @@ void BuildViewModel(engine::Scene& scene, engine::Transform& eye, kit::WeaponInv
     if (!model) {
       model = ViewModelPart(scene, "ViewModel" + std::to_string(i), hand->transform(), meshes::Weapon(kind),
                             look);
-      if (kind == meshes::WeaponModel::Minigun)
-        ViewModelPart(scene, "Barrels", model->transform(), meshes::MinigunBarrels(), look)
+      if (kind == meshes::WeaponModel::Minigun)  // its barrels spin while fire is held
+        AddMinigunBarrels(scene, *model, inventory.GetComponent<InputControl>())
             ->transform()
             .SetLocalPosition(meshes::kMinigunBarrelMount);
       model->SetActive(false);
