@@ -197,7 +197,7 @@ void BuildInterface(engine::Scene& scene, engine::GameObject& root, SpaceShipCon
   intro.missiontext3 = MissionLine(scene, panel->gameObject(), "MissionText3", false);
   panel->gameObject().SetActive(false);
 
-  TextButton(scene, *canvas, "SkipButton", {{1.0f, 1.0f}, {-90.0f, -45.0f}, {140.0f, 56.0f}}, "跳过",
+  TextButton(scene, *canvas, "SkipButton", {{1.0f, 1.0f}, {-90.0f, -190.0f}, {140.0f, 56.0f}}, "跳过",
              [&intro] { intro.SkipButtonPressed(); });
 }
 
