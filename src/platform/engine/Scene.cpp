@@ -1,6 +1,7 @@
 #include "platform/engine/Scene.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 #include "platform/engine/Debug.h"
 #include "platform/engine/Time.h"
@@ -354,8 +355,9 @@ void Scene::EndOfFrame() {
   destroys_ = std::move(later);
   std::erase_if(destroys_, [](const PendingDestroy& d) { return d.object->destroyed_; });
   if (doomed.empty()) return;
-  std::sort(doomed.begin(), doomed.end());
-  doomed.erase(std::unique(doomed.begin(), doomed.end()), doomed.end());
+  // Parents before children, each object once, whatever order the destroys came in.
+  std::unordered_set<GameObject*> seen;
+  std::erase_if(doomed, [&seen](GameObject* o) { return !seen.insert(o).second; });
   for (GameObject* object : doomed) {
     for (const auto& c : object->components_) {
       StopRoutinesOf(*c);
