@@ -12,6 +12,7 @@
 #include "front_end/FrontEndDriver.h"
 #include "front_end/MainMenuManager.h"
 #include "frontend_fixture.h"
+#include "offscreen_window.h"
 #include "platform/render/Renderer.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -51,20 +52,8 @@ bool Overlap(const ui::Rect& a, const ui::Rect& b) {
 
 class Layout : public FrontEndTest {
  protected:
-  static void SetUpTestSuite() {
-    if (!std::getenv("DISPLAY")) return;
-    window::WindowSettings settings;
-    settings.hidden = true;
-    settings.vsync = false;
-    window_ = window::Window::Open(settings).release();
-    if (window_) renderer_ = render::Renderer::Create().release();
-  }
-  static void TearDownTestSuite() {
-    delete renderer_;
-    delete window_;
-    renderer_ = nullptr;
-    window_ = nullptr;
-  }
+  static void SetUpTestSuite() { testwindow::Open(window_, renderer_); }
+  static void TearDownTestSuite() { testwindow::Close(window_, renderer_); }
 
   static void CheckTexts(engine::Scene& scene) {
     for (ui::Text* text : scene.FindObjectsOfType<ui::Text>()) {

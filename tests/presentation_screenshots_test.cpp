@@ -7,6 +7,7 @@
 #include <string>
 
 #include "level/GameManager.h"
+#include "offscreen_window.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/Scene.h"
@@ -35,20 +36,8 @@ constexpr int kWidth = 1280, kHeight = 720;
 
 class PresentationScreenshots : public TempDataDirTest {
  protected:
-  static void SetUpTestSuite() {
-    if (!std::getenv("DISPLAY")) return;
-    window::WindowSettings settings;
-    settings.hidden = true;
-    settings.vsync = false;
-    window_ = window::Window::Open(settings).release();
-    if (window_) renderer_ = render::Renderer::Create().release();
-  }
-  static void TearDownTestSuite() {
-    delete renderer_;
-    delete window_;
-    renderer_ = nullptr;
-    window_ = nullptr;
-  }
+  static void SetUpTestSuite() { testwindow::Open(window_, renderer_); }
+  static void TearDownTestSuite() { testwindow::Close(window_, renderer_); }
   void SetUp() override {
     if (!renderer_) GTEST_SKIP() << "no display for a window";
     TempDataDirTest::SetUp();

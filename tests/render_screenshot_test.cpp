@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <glm/glm.hpp>
 
+#include "offscreen_window.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/SceneManager.h"
@@ -37,20 +38,8 @@ struct Image {
 
 class RenderWindow : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() {
-    if (!std::getenv("DISPLAY")) return;
-    window::WindowSettings settings;
-    settings.hidden = true;
-    settings.vsync = false;
-    window_ = window::Window::Open(settings).release();
-    if (window_) renderer_ = render::Renderer::Create().release();
-  }
-  static void TearDownTestSuite() {
-    delete renderer_;
-    delete window_;
-    renderer_ = nullptr;
-    window_ = nullptr;
-  }
+  static void SetUpTestSuite() { testwindow::Open(window_, renderer_); }
+  static void TearDownTestSuite() { testwindow::Close(window_, renderer_); }
   void SetUp() override {
     if (!renderer_) GTEST_SKIP() << "no display for a window";
     render::Quality::SetLevel(render::Quality::kDefaultLevel);
