@@ -30,6 +30,9 @@ using input::VirtualInput;
 
 // Frames to wait before pressing a dialog's button, as a player would take a moment to read.
 constexpr int kReadFrames = 30;
+// A level with no kill for this long (frames of play) is given up and restarted from the pause
+// dialog: a robot the bot cannot reach must not hold the whole run.
+constexpr int kGiveUpFrames = 90 * 60;
 // Frames without a new typed character before the mission counts as typed out.
 constexpr int kTypedOutFrames = 12;
 // Below this many hit points the bot goes for a medikit when one is left.
@@ -88,6 +91,8 @@ void AutoplayPilot::StartLevel(engine::Scene& scene) {
   typedLength_ = 0;
   sidestepFrames_ = 0;
   checkFrames_ = 0;
+  lastKills_ = 0;
+  framesSinceKill_ = 0;
   ReleaseAll();
 }
 
@@ -100,11 +105,23 @@ void AutoplayPilot::Step(engine::Scene& scene) {
     ReleaseAll();
     return;
   }
+  if (gm->enemiesKilled != lastKills_) {
+    lastKills_ = gm->enemiesKilled;
+    framesSinceKill_ = 0;
+  } else if (++framesSinceKill_ > kGiveUpFrames && gm->pauseButton) {
+    if (auto* pause = gm->pauseButton->GetComponent<ui::Button>()) pause->Click();
+    return;
+  }
   Fight(scene, *gm);
 }
 
 bool AutoplayPilot::HandleDialogs(GameManager& gm, UIManager& ui) {
   if (Shown(ui.LoadingDialouge)) return true;
+  if (Shown(ui.PauseDialouge)) {  // only the give-up above pauses
+    ClickChild(ui.PauseDialouge, "RestartButton");
+    leaving_ = true;
+    return true;
+  }
   const bool won = Shown(ui.WinDialouge), lost = Shown(ui.LoseDialouge);
   if (won || lost) {
     if (outcome_ == LevelOutcome::Playing) outcome_ = won ? LevelOutcome::Won : LevelOutcome::Lost;

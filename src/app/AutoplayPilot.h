@@ -58,6 +58,9 @@ class AutoplayPilot {
   int checkFrames_ = 0;
   int sidestepFrames_ = 0;
   float sidestep_ = 1.0f;
+  // Giving up a level that makes no progress.
+  int lastKills_ = 0;
+  int framesSinceKill_ = 0;
   // Where to shoot from when cover hides the target, refreshed now and then.
   glm::vec3 flank_{0.0f};
   const kit::Enemy* flankTarget_ = nullptr;
