@@ -14,6 +14,7 @@
 #include "presentation/FinalCutScene.h"
 #include "presentation/LiveMenuHnadler.h"
 #include "presentation/VictoryAnimation.h"
+#include "presentation_fixture.h"
 
 using engine::Engine;
 using engine::GameObject;
@@ -22,17 +23,8 @@ namespace {
 
 constexpr float kFrame = 0.05f;
 
-engine::Scene& Build(const std::function<void(engine::Scene&)>& build) {
-  Engine::Reset();
-  return engine::SceneManager::LoadImmediately("Test", build);
-}
-
-struct MenuAnimsFixture : ::testing::Test {
-  void TearDown() override {
-    engine::Time::timeScale = 1.0f;
-    Engine::Reset();
-  }
-};
+using presentationtest::Build;
+using MenuAnimsFixture = presentationtest::SceneTest;
 using LiveMenuHnadlerTest = MenuAnimsFixture;
 using FinalCutSceneTest = MenuAnimsFixture;
 using VictoryAnimationTest = MenuAnimsFixture;

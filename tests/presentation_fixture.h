@@ -1,0 +1,26 @@
+#pragma once
+// A fresh one-off scene per test, with time put back to full speed afterwards.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "platform/engine/Engine.h"
+#include "platform/engine/Scene.h"
+#include "platform/engine/SceneManager.h"
+#include "platform/engine/Time.h"
+
+namespace presentationtest {
+
+inline engine::Scene& Build(const std::function<void(engine::Scene&)>& build) {
+  engine::Engine::Reset();
+  return engine::SceneManager::LoadImmediately("Test", build);
+}
+
+struct SceneTest : ::testing::Test {
+  void TearDown() override {
+    engine::Time::timeScale = 1.0f;
+    engine::Engine::Reset();
+  }
+};
+
+}  // namespace presentationtest
