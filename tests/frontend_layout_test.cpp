@@ -1,7 +1,7 @@
 // Every front-end screen at 1280x720: each text fits its box without an unplanned line break,
 // and every button a finger can reach lies on screen, takes the tap at its centre and overlaps
 // no other reachable button or the test banner. With a display, each screen is also written as
-// a PNG (to $STEELFIELD_SCREENSHOT_DIR, else the working directory).
+// a PNG (to $STEELFIELD_SCREENSHOT_DIR, else the temp directory).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -107,9 +107,7 @@ class Layout : public FrontEndTest {
     render::DrawList2D list;
     ui::BuildDrawList(scene, list);
     renderer_->Render(scene, &list, kWidth, kHeight);
-    const char* dir = std::getenv("STEELFIELD_SCREENSHOT_DIR");
-    const std::string path =
-        (std::filesystem::path(dir ? dir : ".") / ("frontend_" + name + ".png")).string();
+    const std::string path = testwindow::ScreenshotPath("frontend_" + name + ".png");
     EXPECT_TRUE(render::WritePng(path, kWidth, kHeight, renderer_->ReadPixels(kWidth, kHeight)));
   }
 

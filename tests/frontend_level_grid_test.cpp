@@ -113,7 +113,7 @@ TEST_F(LevelGrid, TappedLevelSetsItsAreaAndEnemyCountBeforeGamePlayLoads) {
     EXPECT_EQ(SaveData::Instance->EnvironmentIndex, c.area);
     EXPECT_GE(SaveData::Instance->TotalNoOfEnemies, c.fewest);
     EXPECT_LE(SaveData::Instance->TotalNoOfEnemies, c.fewest + 1);
-    EXPECT_NE(drv::Find("LevelSelection/LoadingDailog"), nullptr);
+    EXPECT_NE(drv::Find("LevelSelection/LoadingDialog"), nullptr);
     EXPECT_TRUE(RunUntilScene("GamePlay", 20));
   }
 }

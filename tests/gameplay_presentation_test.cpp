@@ -52,7 +52,7 @@ TEST_F(GamePlayTest, FinalCutSceneShowsOnlyWithTheLastLevelsWin) {
     EXPECT_FALSE(ui().finalCutScene->activeSelf());
     Kill(*Robots()[0]);
     Play(3.5f);
-    ASSERT_TRUE(ui().WinDialouge->activeSelf());
+    ASSERT_TRUE(ui().WinDialogue->activeSelf());
     EXPECT_EQ(ui().finalCutScene->activeSelf(), level == 500) << level;
   }
 }

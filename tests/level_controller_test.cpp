@@ -135,10 +135,10 @@ TEST_F(GamePlayTest, LevelIsLostAtTwoHitPointsButNotAbove) {
     CloseMission();
     gm().player->ApplyDamage({damage, false});
     Play(0.9f);
-    EXPECT_FALSE(ui().LoseDialouge->activeSelf());
+    EXPECT_FALSE(ui().LoseDialogue->activeSelf());
     EXPECT_NEAR(gm().HealthSlider->value(), 100.0f - damage, 1e-4f);
     Play(0.2f);
-    EXPECT_EQ(ui().LoseDialouge->activeSelf(), lost) << damage;
+    EXPECT_EQ(ui().LoseDialogue->activeSelf(), lost) << damage;
     EXPECT_EQ(Reported("Level 5 lost"), lost ? 1 : 0);
     EXPECT_EQ(engine::Time::timeScale, lost ? 0.0f : 1.0f);
     for (engine::GameObject* group : ui().Controls) EXPECT_EQ(group->activeSelf(), !lost);

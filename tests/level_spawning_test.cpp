@@ -38,9 +38,9 @@ TEST_F(GamePlayTest, FifthKillOfFiveShowsFiveOfFiveAndWinsOnce) {
   engine::Engine::RunFrames(1);
   Kill(*extra->GetComponent<kit::Enemy>());
   Play(2.7f);
-  EXPECT_FALSE(ui().WinDialouge->activeSelf());
+  EXPECT_FALSE(ui().WinDialogue->activeSelf());
   Play(0.3f);
-  EXPECT_TRUE(ui().WinDialouge->activeSelf());
+  EXPECT_TRUE(ui().WinDialogue->activeSelf());
   Play(1.0f);
   EXPECT_EQ(Reported("Level 3 Won"), 1);
   EXPECT_EQ(gm().enemiesKilled, 6);

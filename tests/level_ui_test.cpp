@@ -26,12 +26,12 @@ TEST_F(GamePlayTest, PauseFreezesAndMutesResumeUndoesIt) {
                                                : nullptr,
         "PauseButton");
   EXPECT_EQ(engine::Time::timeScale, 0.0f);
-  EXPECT_TRUE(ui().PauseDialouge->activeSelf());
+  EXPECT_TRUE(ui().PauseDialogue->activeSelf());
   EXPECT_FALSE(BannerShown());
   for (audio::AudioSource* sound : ui().stopAudios) EXPECT_TRUE(sound->mute);
-  Click(ui().PauseDialouge, "ResumeButton");
+  Click(ui().PauseDialogue, "ResumeButton");
   EXPECT_EQ(engine::Time::timeScale, 1.0f);
-  EXPECT_FALSE(ui().PauseDialouge->activeSelf());
+  EXPECT_FALSE(ui().PauseDialogue->activeSelf());
   EXPECT_TRUE(BannerShown());
   for (audio::AudioSource* sound : ui().stopAudios) EXPECT_FALSE(sound->mute);
 }
@@ -41,9 +41,9 @@ TEST_F(GamePlayTest, RestartFromPauseReloadsTheSameLevelWithItsBar) {
   CloseMission();
   ui().Pause();
   engine::LogCapture log;
-  Click(ui().PauseDialouge, "RestartButton");
+  Click(ui().PauseDialogue, "RestartButton");
   EXPECT_EQ(engine::Time::timeScale, 1.0f);
-  EXPECT_TRUE(ui().LoadingDialouge->activeSelf());
+  EXPECT_TRUE(ui().LoadingDialogue->activeSelf());
   EXPECT_TRUE(BannerShown());
   engine::Engine::RunFrames(2);
   EXPECT_GT(ui().LoadingFiller->fillAmount(), 0.0f);
@@ -59,9 +59,9 @@ TEST_F(GamePlayTest, MenuFromPauseLoadsTheMainMenuAtFullSpeed) {
   StartLevel(4);
   CloseMission();
   ui().Pause();
-  Click(ui().PauseDialouge, "MenuButton");
+  Click(ui().PauseDialogue, "MenuButton");
   EXPECT_EQ(engine::Time::timeScale, 1.0f);
-  EXPECT_TRUE(ui().LoadingDialouge->activeSelf());
+  EXPECT_TRUE(ui().LoadingDialogue->activeSelf());
   engine::Engine::RunFrames(10);
   EXPECT_EQ(engine::SceneManager::GetActiveScene()->name(), "MainMenu");
 }

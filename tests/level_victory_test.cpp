@@ -16,7 +16,7 @@ using storage::PlayerPrefs;
 namespace {
 
 ui::Text* Row(const char* name) {
-  return UIManager::instance->WinDialouge->transform().Find(name)->gameObject().GetComponent<ui::Text>();
+  return UIManager::instance->WinDialogue->transform().Find(name)->gameObject().GetComponent<ui::Text>();
 }
 
 }  // namespace
@@ -39,13 +39,13 @@ TEST_F(GamePlayTest, RewardLevelsGrantTheirWeaponBehindTheRewardScreen) {
     EXPECT_EQ(PlayerPrefs::GetInt(c.key), 1) << c.level;
     EXPECT_TRUE(gm().WeaponUnlockScreen->activeSelf());
     for (int i = 0; i < 5; ++i) EXPECT_EQ(gm().WeaponsToUnlock[i]->activeSelf(), i == c.panel) << c.level;
-    EXPECT_FALSE(ui().WinDialouge->activeSelf());
+    EXPECT_FALSE(ui().WinDialogue->activeSelf());
     Click(gm().WeaponUnlockScreen, "ClaimButton");
     EXPECT_FALSE(gm().WeaponUnlockScreen->activeSelf());
     Play(0.05f);
-    EXPECT_FALSE(ui().WinDialouge->activeSelf());
+    EXPECT_FALSE(ui().WinDialogue->activeSelf());
     Play(0.1f);
-    EXPECT_TRUE(ui().WinDialouge->activeSelf()) << c.level;
+    EXPECT_TRUE(ui().WinDialogue->activeSelf()) << c.level;
   }
 }
 
@@ -57,7 +57,7 @@ TEST_F(GamePlayTest, OwnedRewardOrNoRewardOpensTheWonDialogAtOnce) {
     gm().VictoryAnimation();
     engine::Engine::RunFrames(2);
     EXPECT_FALSE(gm().WeaponUnlockScreen->activeSelf());
-    EXPECT_TRUE(ui().WinDialouge->activeSelf()) << level;
+    EXPECT_TRUE(ui().WinDialogue->activeSelf()) << level;
     EXPECT_FALSE(gm().environmentSettings->Gameplay_Sounds[0]->activeSelf());  // theme 0 silenced
   }
 }
@@ -122,8 +122,8 @@ TEST_F(GamePlayTest, LossAndWinCloseTogetherShowOnlyTheFirstDialog) {
   Play(0.5f);
   gm().player->ApplyDamage({100.0f, false});  // the loss 1 s later, first
   Play(4.0f);
-  EXPECT_TRUE(ui().LoseDialouge->activeSelf());
-  EXPECT_FALSE(ui().WinDialouge->activeSelf());
+  EXPECT_TRUE(ui().LoseDialogue->activeSelf());
+  EXPECT_FALSE(ui().WinDialogue->activeSelf());
   EXPECT_EQ(Reported("Level 5 lost"), 1);
   EXPECT_EQ(Reported("Level 5 Won"), 0);
 }
@@ -169,9 +169,9 @@ TEST_F(GamePlayTest, NextLevelAdvancesTheRecordAndLoadsTheNextLevel) {
     gm().StartCoroutine(ui().GameOverUI(true, 0.0f));
     engine::Engine::RunFrames(2);
     engine::Scene* before = engine::SceneManager::GetActiveScene();
-    Click(ui().WinDialouge, "NextButton");
+    Click(ui().WinDialogue, "NextButton");
     EXPECT_EQ(engine::Time::timeScale, 1.0f);
-    EXPECT_TRUE(ui().LoadingDialouge->activeSelf());
+    EXPECT_TRUE(ui().LoadingDialogue->activeSelf());
     engine::Engine::RunFrames(10);
     EXPECT_NE(engine::SceneManager::GetActiveScene(), before);
     EXPECT_EQ(MyGameManager::Instance().CurrentLevel, c.won + 1);

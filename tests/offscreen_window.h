@@ -2,6 +2,8 @@
 // A hidden window with a renderer, shared by the tests that draw real frames. Without a display
 // both stay null and those tests skip themselves.
 #include <cstdlib>
+#include <filesystem>
+#include <string>
 
 #include "platform/render/Renderer.h"
 #include "platform/window/Window.h"
@@ -23,6 +25,13 @@ inline void Close(window::Window*& window, render::Renderer*& renderer) {
   delete window;
   renderer = nullptr;
   window = nullptr;
+}
+
+// Where a test's picture goes: $STEELFIELD_SCREENSHOT_DIR keeps them for a look; otherwise the
+// temp directory, never the work tree.
+inline std::string ScreenshotPath(const std::string& name) {
+  const char* dir = std::getenv("STEELFIELD_SCREENSHOT_DIR");
+  return ((dir ? std::filesystem::path(dir) : std::filesystem::temp_directory_path()) / name).string();
 }
 
 }  // namespace testwindow

@@ -12,7 +12,7 @@
 #include "platform/engine/Time.h"
 #include "platform/kit/WeaponInventory.h"
 #include "presentation/FinalCutScene.h"
-#include "presentation/LiveMenuHnadler.h"
+#include "presentation/LiveMenuHandler.h"
 #include "presentation/VictoryAnimation.h"
 #include "presentation_fixture.h"
 
@@ -25,12 +25,12 @@ constexpr float kFrame = 0.05f;
 
 using presentationtest::Build;
 using MenuAnimsFixture = presentationtest::SceneTest;
-using LiveMenuHnadlerTest = MenuAnimsFixture;
+using LiveMenuHandlerTest = MenuAnimsFixture;
 using FinalCutSceneTest = MenuAnimsFixture;
 using VictoryAnimationTest = MenuAnimsFixture;
 
 struct SlideShow {
-  LiveMenuHnadler* show = nullptr;
+  LiveMenuHandler* show = nullptr;
   std::vector<GameObject*> slides;
   std::vector<bool> Shown() const {
     std::vector<bool> shown;
@@ -48,14 +48,14 @@ SlideShow BuildShow(int count, std::vector<float> times) {
       slide->SetActive(false);
       out.slides.push_back(slide);
     }
-    out.show = menu->AddComponent<LiveMenuHnadler>();
+    out.show = menu->AddComponent<LiveMenuHandler>();
     out.show->animScene = out.slides;
     out.show->scenesTime = std::move(times);
   });
   return out;
 }
 
-TEST_F(LiveMenuHnadlerTest, ShowsEachSlideForItsTimeAndStartsOver) {
+TEST_F(LiveMenuHandlerTest, ShowsEachSlideForItsTimeAndStartsOver) {
   SlideShow s = BuildShow(3, {0.2f, 0.1f, 0.3f});
   using V = std::vector<bool>;
   EXPECT_EQ(s.Shown(), (V{true, false, false}));
@@ -80,7 +80,7 @@ TEST_F(LiveMenuHnadlerTest, ShowsEachSlideForItsTimeAndStartsOver) {
   EXPECT_EQ(shown, 1);
 }
 
-TEST_F(LiveMenuHnadlerTest, OneSlideIsHiddenAndShownAgainInTheSameFrame) {
+TEST_F(LiveMenuHandlerTest, OneSlideIsHiddenAndShownAgainInTheSameFrame) {
   SlideShow s = BuildShow(1, {0.1f});
   std::vector<bool> perFrame;
   for (int i = 0; i < 10; ++i) {
@@ -90,7 +90,7 @@ TEST_F(LiveMenuHnadlerTest, OneSlideIsHiddenAndShownAgainInTheSameFrame) {
   EXPECT_EQ(perFrame, std::vector<bool>(10, true));
 }
 
-TEST_F(LiveMenuHnadlerTest, EmptyListsAndMissingTimesNeitherSpinNorCrash) {
+TEST_F(LiveMenuHandlerTest, EmptyListsAndMissingTimesNeitherSpinNorCrash) {
   SlideShow none = BuildShow(0, {});
   Engine::RunFrames(5, kFrame);  // nothing to show, and no cycle left behind
   none.show->StartLevelAnims();

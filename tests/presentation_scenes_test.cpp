@@ -16,7 +16,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/storage/Prefs.h"
 #include "presentation/FinalCutScene.h"
-#include "presentation/LiveMenuHnadler.h"
+#include "presentation/LiveMenuHandler.h"
 #include "presentation/SpaceShipController.h"
 #include "progress/SaveData.h"
 #include "progress/SaveLoad.h"
@@ -91,7 +91,7 @@ TEST_F(PresentationScenesTest, DyingRobotBurstsIntoFragmentsWithItsMarkerHiddenA
 
 TEST_F(PresentationScenesTest, FinalCutSceneWaitsHiddenAndMenuSlidesRunWithTheirPanel) {
   GameObject* finale = nullptr;
-  LiveMenuHnadler* show = nullptr;
+  LiveMenuHandler* show = nullptr;
   engine::SceneManager::LoadImmediately("MainMenu", [&](engine::Scene& s) {
     finale = scenes::BuildFinalCutScene(s);
     GameObject* panel = s.CreateObject("MainPanel");

@@ -1,5 +1,5 @@
 // The intro and a robot breaking apart, drawn in a real (hidden) window as a sequence of PNGs in
-// $STEELFIELD_SCREENSHOT_DIR (default: the working directory). Skipped without a display.
+// $STEELFIELD_SCREENSHOT_DIR (default: the temp directory). Skipped without a display.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -58,9 +58,7 @@ class PresentationScreenshots : public TempDataDirTest {
     ui::BuildDrawList(scene, ui);
     renderer_->Render(scene, &ui, kWidth, kHeight);
     const std::vector<std::uint8_t> rgba = renderer_->ReadPixels(kWidth, kHeight);
-    const char* dir = std::getenv("STEELFIELD_SCREENSHOT_DIR");
-    EXPECT_TRUE(
-        render::WritePng((std::filesystem::path(dir ? dir : ".") / name).string(), kWidth, kHeight, rgba));
+    EXPECT_TRUE(render::WritePng(testwindow::ScreenshotPath(name), kWidth, kHeight, rgba));
     for (size_t i = 4; i < rgba.size(); i += 4 * 97)
       if (rgba[i] != rgba[0] || rgba[i + 1] != rgba[1] || rgba[i + 2] != rgba[2]) return true;
     return false;
@@ -82,7 +80,7 @@ TEST_F(PresentationScreenshots, IntroGlidesLandsShowsTheRobotsAndTypesTheMission
   });
   ASSERT_TRUE(ship->gameObject().activeInHierarchy());  // a new player: the intro is on
   engine::Engine::RunFrames(2);
-  if (GameManager::instance) GameManager::instance->DeactiveMissionDialog();  // the briefing closed
+  if (GameManager::instance) GameManager::instance->DeactivateMissionDialog();  // the briefing closed
 
   engine::Engine::RunFrames(
       75);  // past the briefing's black-out: the ship on its way in, the first text typing
@@ -104,7 +102,7 @@ TEST_F(PresentationScreenshots, RobotBreaksApart) {
     scenes::BuildGamePlay(s);  // the map, its sky and light
   });
   engine::Engine::RunFrames(2);
-  if (GameManager::instance) GameManager::instance->DeactiveMissionDialog();
+  if (GameManager::instance) GameManager::instance->DeactivateMissionDialog();
   engine::Engine::RunFrames(75);  // past the briefing's black-out
   engine::GameObject* player = scene.Find("Player");
   ASSERT_NE(player, nullptr);

@@ -62,7 +62,7 @@ TEST_F(TweenEffectGeneratorTest, SlotsStartTheirEffectsAndOnlySlotOneBringsTheSo
       generator->movePosition = {4, 0, 0};
       generator->scaleVector = {2, 2, 2};
       generator->angle = "z";
-      generator->angleRotaion = 90.0f;
+      generator->angleRotation = 90.0f;
       generator->time = 0.5f;
       generator->delay = 0.2f;
       generator->easeType = tween::EaseType::Linear;
@@ -107,7 +107,7 @@ TEST_F(UIAnimationsTest, SlidesToTheTargetAndStaysThereWhenShownAgain) {
   GameObject* panel = nullptr;
   ui::RectTransform* rect = nullptr;
   Build([&](engine::Scene& s) {
-    panel = s.CreateObject("WinDialouge");
+    panel = s.CreateObject("WinDialogue");
     rect = panel->AddComponent<ui::RectTransform>();
     rect->anchoredPosition = {0, -800};
     auto* slide = panel->AddComponent<UIAnimations>();

@@ -58,12 +58,6 @@ class RenderWindow : public ::testing::Test {
     return Image{renderer_->ReadPixels(kWidth, kHeight)};
   }
 
-  static std::string OutputPath(const std::string& name) {
-    // STEELFIELD_SCREENSHOT_DIR keeps them for a look; otherwise they go to the temp directory.
-    const char* dir = std::getenv("STEELFIELD_SCREENSHOT_DIR");
-    return ((dir ? std::filesystem::path(dir) : std::filesystem::temp_directory_path()) / name).string();
-  }
-
   static window::Window* window_;
   static render::Renderer* renderer_;
 };
@@ -76,7 +70,7 @@ TEST_F(RenderWindow, ThemesLookAsTheySay) {
   Image shots[3];
   for (int theme = 0; theme < 3; ++theme) {
     shots[theme] = Shoot(theme);
-    EXPECT_TRUE(render::WritePng(OutputPath(names[theme]), kWidth, kHeight, shots[theme].rgba));
+    EXPECT_TRUE(render::WritePng(testwindow::ScreenshotPath(names[theme]), kWidth, kHeight, shots[theme].rgba));
   }
   const glm::vec3 greenSky = shots[0].Mean(0.3f, 0.0f, 0.7f, 0.08f);
   const glm::vec3 snowSky = shots[1].Mean(0.3f, 0.0f, 0.7f, 0.08f);

@@ -14,7 +14,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/ParticleSystem.h"
 #include "world/ExplodeRobot.h"
-#include "world/Expold.h"
+#include "world/Explode.h"
 #include "world/RPG.h"
 
 using engine::Engine;
@@ -41,7 +41,7 @@ struct ExplosionsFixture : ::testing::Test {
   }
 };
 using ExplodeRobotTest = ExplosionsFixture;
-using ExpoldTest = ExplosionsFixture;
+using ExplodeTest = ExplosionsFixture;
 using RPGTest = ExplosionsFixture;
 
 struct Robot {
@@ -101,7 +101,7 @@ TEST_F(ExplodeRobotTest, WithoutTheEffectItStillBreaksAndLeavesTheMarkerAlone) {
 struct Blast {
   GameObject* parent;
   GameObject* target;
-  Expold* expold;
+  Explode* explode;
 };
 
 Blast AddBlast(engine::Scene& s, float wait) {
@@ -109,14 +109,14 @@ Blast AddBlast(engine::Scene& s, float wait) {
   GameObject* target = s.CreateObject("Truck", &parent->transform());
   target->transform().SetLocalScale({2, 1, 4});
   GameObject* trigger = s.CreateObject("Fuse", &parent->transform());
-  auto* e = trigger->AddComponent<Expold>();
+  auto* e = trigger->AddComponent<Explode>();
   e->WaitToExplode = wait;
   e->BlastTarget = target;
   e->BlastTargetparent = parent;
   return {parent, target, e};
 }
 
-TEST_F(ExpoldTest, BlowsUpInRealTimeWhilePausedAndClearsAwayAndRearmsWhenShown) {
+TEST_F(ExplodeTest, BlowsUpInRealTimeWhilePausedAndClearsAwayAndRearmsWhenShown) {
   Blast b{};
   engine::Scene& s = Build([&](engine::Scene& s) { b = AddBlast(s, 1.0f); });
   engine::Time::timeScale = 0.0f;
@@ -131,14 +131,14 @@ TEST_F(ExpoldTest, BlowsUpInRealTimeWhilePausedAndClearsAwayAndRearmsWhenShown) 
 
   // Shown again, the set-piece is whole again and goes off again.
   b.parent->SetActive(true);
-  b.expold->gameObject().SetActive(false);
-  b.expold->gameObject().SetActive(true);
+  b.explode->gameObject().SetActive(false);
+  b.explode->gameObject().SetActive(true);
   EXPECT_TRUE(b.target->activeSelf());
   Engine::RunFrames(52, kFrame);
   EXPECT_FALSE(b.target->activeSelf());
 }
 
-TEST_F(ExpoldTest, NoWaitGoesOffAtTheNextResumptionAndBadWaitsDoNotHang) {
+TEST_F(ExplodeTest, NoWaitGoesOffAtTheNextResumptionAndBadWaitsDoNotHang) {
   for (float wait : {0.0f, -3.0f, std::numeric_limits<float>::quiet_NaN()}) {
     SCOPED_TRACE(wait);
     Blast b{};

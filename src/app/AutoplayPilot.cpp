@@ -116,18 +116,18 @@ void AutoplayPilot::Step(engine::Scene& scene) {
 }
 
 bool AutoplayPilot::HandleDialogs(GameManager& gm, UIManager& ui) {
-  if (Shown(ui.LoadingDialouge)) return true;
-  if (Shown(ui.PauseDialouge)) {  // only the give-up above pauses
-    ClickChild(ui.PauseDialouge, "RestartButton");
+  if (Shown(ui.LoadingDialogue)) return true;
+  if (Shown(ui.PauseDialogue)) {  // only the give-up above pauses
+    ClickChild(ui.PauseDialogue, "RestartButton");
     leaving_ = true;
     return true;
   }
-  const bool won = Shown(ui.WinDialouge), lost = Shown(ui.LoseDialouge);
+  const bool won = Shown(ui.WinDialogue), lost = Shown(ui.LoseDialogue);
   if (won || lost) {
     if (outcome_ == LevelOutcome::Playing) outcome_ = won ? LevelOutcome::Won : LevelOutcome::Lost;
     if (--waitFrames_ > 0) return true;
     if (won && !pressNextLevel) return true;
-    ClickChild(won ? ui.WinDialouge : ui.LoseDialouge, won ? "NextButton" : "RestartButton");
+    ClickChild(won ? ui.WinDialogue : ui.LoseDialogue, won ? "NextButton" : "RestartButton");
     leaving_ = true;
     return true;
   }
@@ -153,8 +153,8 @@ bool AutoplayPilot::HandleDialogs(GameManager& gm, UIManager& ui) {
     }
     return true;
   }
-  if (Shown(ui.PauseDialouge)) {
-    ClickChild(ui.PauseDialouge, "ResumeButton");
+  if (Shown(ui.PauseDialogue)) {
+    ClickChild(ui.PauseDialogue, "ResumeButton");
     return true;
   }
   return engine::Time::timeScale <= 0.0f;

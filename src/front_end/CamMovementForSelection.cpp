@@ -10,9 +10,9 @@ constexpr float kViewingAngleDegrees = -150.0f;
 void CamMovementForSelection::Start() { Set_Rotation(); }
 
 void CamMovementForSelection::Set_Rotation() {
-  Invoke(&CamMovementForSelection::SetTranforms, kDelaySeconds);
+  Invoke(&CamMovementForSelection::SetTransforms, kDelaySeconds);
 }
 
-void CamMovementForSelection::SetTranforms() {
+void CamMovementForSelection::SetTransforms() {
   if (cam) cam->SetHorizontalAngle(kViewingAngleDegrees);
 }

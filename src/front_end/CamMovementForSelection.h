@@ -15,7 +15,7 @@ class CamMovementForSelection : public engine::Component {
   /// Turns the camera one second (scaled) from now.
   void Set_Rotation();
   /// Sets the viewing angle: -150 degrees about the vertical axis.
-  void SetTranforms();
+  void SetTransforms();
 
  protected:
   void Start() override;

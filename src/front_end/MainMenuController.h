@@ -17,7 +17,7 @@ class Image;
 class MainMenuController : public engine::Component {
  public:
   /// A loading panel of the menu; the menu never loads a scene itself.
-  engine::Transform* LoadingDailog = nullptr;
+  engine::Transform* LoadingDialog = nullptr;
   ui::Image* LoadingFiller = nullptr;
   /// The scene load started by Loading; empty until then.
   std::shared_ptr<engine::AsyncOperation> asyncLevelLoad;

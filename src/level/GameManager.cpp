@@ -5,7 +5,7 @@
 #include <string>
 
 #include "level/Timer.h"
-#include "level/pauseController.h"
+#include "level/PauseController.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Random.h"
@@ -114,7 +114,7 @@ void GameManager::Start() {
 }
 
 void GameManager::Update() {
-  NoOfBulletsshow();
+  NoOfBulletsShow();
   ReducePlayerHealth();
 }
 
@@ -145,7 +145,7 @@ engine::Routine GameManager::LevelAnims() {
 engine::Routine GameManager::Typer(std::string instruction) {
   engine::Debug::Log("tYPER");
   engine::Time::timeScale = 0.0001f;
-  if (auto* freeze = GetComponent<pauseController>()) freeze->SetEnabled(true);
+  if (auto* freeze = GetComponent<PauseController>()) freeze->SetEnabled(true);
   if (missionInstructionBox) missionInstructionBox->SetActive(true);
   co_await engine::WaitForSecondsRealtime(0.04f);
   audio::AudioSource* click = missionText ? missionText->GetComponent<audio::AudioSource>() : nullptr;
@@ -161,7 +161,7 @@ engine::Routine GameManager::Typer(std::string instruction) {
   }
 }
 
-void GameManager::DeactiveMissionDialog() {
+void GameManager::DeactivateMissionDialog() {
   engine::Time::timeScale = 1.0f;
   if (missionInstructionBox) missionInstructionBox->SetActive(false);
   if (BlackOutController) BlackOutController->SetActive(true);
@@ -176,7 +176,7 @@ void GameManager::DeactivateBlackOut() {
 void GameManager::StartLevel() {
   Qor_Plugin::Qor_GameManager::Instance().AnalyticsEventStart(
       "Level " + std::to_string(MyGameManager::Instance().CurrentLevel) + " Start");
-  NoOfBulletsshow();
+  NoOfBulletsShow();
 }
 
 void GameManager::StartTimer() {

@@ -134,7 +134,7 @@ class GameManager : public engine::Component {
   void SetLevelData();
   engine::Routine LevelAnims();
   engine::Routine Typer(std::string instruction);
-  void DeactiveMissionDialog();
+  void DeactivateMissionDialog();
   void DeactivateBlackOut();
   void StartLevel();
   void StartTimer();
@@ -153,12 +153,12 @@ class GameManager : public engine::Component {
   void WeaponUnlockedScreen();
   void ClaimButtonPressed();
   void DisableVictorySound();
-  void GameplaysoundOff();
+  void GameplaySoundOff();
 
   // Weapon, ammunition and health display.
   void ChangeWeaponButtonPressed();
   void ChangeWeaponImages();
-  void NoOfBulletsshow();
+  void NoOfBulletsShow();
   void ReducePlayerHealth();
   void SprintButtonPressed();
 

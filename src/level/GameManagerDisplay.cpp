@@ -56,7 +56,7 @@ void GameManager::ChangeWeaponImages() {
   if (engine::GameObject* shown = weaponsImages[SelectedWeapon()]) shown->SetActive(true);
 }
 
-void GameManager::NoOfBulletsshow() {
+void GameManager::NoOfBulletsShow() {
   if (!weapon || !BulletsText) return;
   const kit::Weapon& inHand = weapon->current();
   BulletsText->SetText(std::to_string(inHand.bulletsLeft) + "/" + std::to_string(inHand.ammo));

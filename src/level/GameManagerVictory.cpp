@@ -39,7 +39,7 @@ void GameManager::VictoryAnimation() {
     if (UIManager::instance) StartCoroutine(UIManager::instance->GameOverUI(true, 0.0f));
   }
   Invoke(&GameManager::DisableVictorySound, 0.0f);
-  GameplaysoundOff();
+  GameplaySoundOff();
 }
 
 void GameManager::UnlockWeaponClaimScreen() {
@@ -75,7 +75,7 @@ void GameManager::DisableVictorySound() {
   if (auto* sound = VictoryRobot->GetComponent<audio::AudioSource>()) sound->Stop();
 }
 
-void GameManager::GameplaysoundOff() {
+void GameManager::GameplaySoundOff() {
   if (!environmentSettings) return;
   const int theme = PlayerPrefs::GetInt(PrefKeys::kSelectedEnv);
   const std::vector<engine::GameObject*>& sounds = environmentSettings->Gameplay_Sounds;

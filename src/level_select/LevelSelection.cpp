@@ -49,7 +49,7 @@ void LevelSelection::HidesBanner() { ads::AdService::Instance().HideBanner(banne
 
 engine::Routine LevelSelection::Loading(std::string LevelName) {
   if (asyncLevelLoad) co_return;  // a second tap while a scene loads
-  if (LoadingDailog) LoadingDailog->SetActive(true);
+  if (LoadingDialog) LoadingDialog->SetActive(true);
   asyncLevelLoad = engine::SceneManager::LoadSceneAsync(LevelName);
   co_await engine::WaitForLoad(asyncLevelLoad.get());
 }

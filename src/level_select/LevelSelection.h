@@ -22,7 +22,7 @@ class LevelSelection : public engine::Component {
   /// The click: the audio source on the same object, looked up before the first frame.
   audio::AudioSource* myAudio = nullptr;
   ui::Image* LoadingFiller = nullptr;
-  engine::GameObject* LoadingDailog = nullptr;
+  engine::GameObject* LoadingDialog = nullptr;
   /// Banner view of this panel, made with the component.
   ads::BannerViewHandle bannerView = 0;
 

@@ -130,7 +130,7 @@ void ProceduralLevelSelection::SetNoOfEnemies(int levelIndex) {
 }
 
 engine::Routine ProceduralLevelSelection::Loading(std::string LevelName) {
-  if (LoadingDailog) LoadingDailog->SetActive(true);
+  if (LoadingDialog) LoadingDialog->SetActive(true);
   asyncLevelLoad = engine::SceneManager::LoadSceneAsync(LevelName);
   co_await engine::WaitForLoad(asyncLevelLoad.get());
 }

@@ -34,7 +34,7 @@ class ProceduralLevelSelection : public engine::Component {
   /// The scene load started by Loading; empty until then.
   std::shared_ptr<engine::AsyncOperation> asyncLevelLoad;
   ui::Image* LoadingFiller = nullptr;
-  engine::GameObject* LoadingDailog = nullptr;
+  engine::GameObject* LoadingDialog = nullptr;
   /// Face of a locked level button.
   ui::Sprite locked;
   /// Weapon reward markers: the first four lie on page 1 (levels 2, 6, 12, 24), the fifth on

@@ -52,7 +52,7 @@ void UIManager::HidesBanner() { ads::AdService::Instance().HideBanner(bannerView
 void UIManager::Pause() {
   HidesBanner();
   if (ButtonClickSound) ButtonClickSound->Play();
-  Show(PauseDialouge, true);
+  Show(PauseDialogue, true);
   StopAllAudios();
   engine::Time::timeScale = 0.0f;
 }
@@ -60,7 +60,7 @@ void UIManager::Pause() {
 void UIManager::Resume() {
   ShowsBanner();
   if (ButtonClickSound) ButtonClickSound->Play();
-  Show(PauseDialouge, false);
+  Show(PauseDialogue, false);
   engine::Time::timeScale = 1.0f;
   ResumeAllAudios();
 }
@@ -69,9 +69,9 @@ void UIManager::Restart() {
   ShowsBanner();
   engine::Time::timeScale = 1.0f;
   if (ButtonClickSound) ButtonClickSound->Play();
-  Show(PauseDialouge, false);
-  Show(WinDialouge, false);
-  Show(LoseDialouge, false);
+  Show(PauseDialogue, false);
+  Show(WinDialogue, false);
+  Show(LoseDialogue, false);
   StartCoroutine(Loading("GamePlay"));
 }
 
@@ -79,9 +79,9 @@ void UIManager::Menu() {
   ShowsBanner();
   if (ButtonClickSound) ButtonClickSound->Play();
   engine::Time::timeScale = 1.0f;
-  Show(PauseDialouge, false);
-  Show(WinDialouge, false);
-  Show(LoseDialouge, false);
+  Show(PauseDialogue, false);
+  Show(WinDialogue, false);
+  Show(LoseDialogue, false);
   StartCoroutine(Loading("MainMenu"));
 }
 
@@ -107,7 +107,7 @@ void UIManager::ResumeAllAudios() {
 
 engine::Routine UIManager::Loading(std::string sceneName) {
   ShowsBanner();
-  Show(LoadingDialouge, true);
+  Show(LoadingDialogue, true);
   asyncOperation = engine::SceneManager::LoadSceneAsync(sceneName);
   if (!asyncOperation) co_return;  // an unknown scene: the level goes on
   co_await engine::WaitForLoad(asyncOperation.get());

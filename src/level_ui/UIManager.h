@@ -29,10 +29,10 @@ class UIManager : public engine::Component {
   ads::BannerViewHandle bannerView = 0;
   /// The groups of on-screen controls.
   std::vector<engine::GameObject*> Controls;
-  engine::GameObject* PauseDialouge = nullptr;
-  engine::GameObject* LoadingDialouge = nullptr;
-  engine::GameObject* WinDialouge = nullptr;
-  engine::GameObject* LoseDialouge = nullptr;
+  engine::GameObject* PauseDialogue = nullptr;
+  engine::GameObject* LoadingDialogue = nullptr;
+  engine::GameObject* WinDialogue = nullptr;
+  engine::GameObject* LoseDialogue = nullptr;
   /// The next-level button on the won dialog.
   engine::GameObject* Next = nullptr;
   /// Shown with the won dialog of the last level; hidden until then.

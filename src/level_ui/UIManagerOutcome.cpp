@@ -45,7 +45,7 @@ engine::Routine UIManager::GameOverUI(bool result, float delayTime) {
   gameOverOnce = false;
   if (result) {
     HidesBanner();
-    if (WinDialouge) WinDialouge->SetActive(true);
+    if (WinDialogue) WinDialogue->SetActive(true);
     if (MyGameManager::Instance().CurrentLevel == kLastLevel) {
       if (Next) Next->SetActive(false);
       if (finalCutScene) finalCutScene->SetActive(true);
@@ -57,7 +57,7 @@ engine::Routine UIManager::GameOverUI(bool result, float delayTime) {
     GameManager* gm = GameManager::instance;
     if (gm && gm->myAudio && loseAud) gm->myAudio->PlayOneShot(loseAud);
     HidesBanner();
-    if (LoseDialouge) LoseDialouge->SetActive(true);
+    if (LoseDialogue) LoseDialogue->SetActive(true);
     Report(" lost");
   }
   StopAllAudios();
@@ -98,7 +98,7 @@ void UIManager::NextLevel() {
       return;
     }
   }
-  if (WinDialouge) WinDialouge->SetActive(false);
-  if (LoseDialouge) LoseDialouge->SetActive(false);
+  if (WinDialogue) WinDialogue->SetActive(false);
+  if (LoseDialogue) LoseDialogue->SetActive(false);
   StartCoroutine(Loading("GamePlay"));
 }

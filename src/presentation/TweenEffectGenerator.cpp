@@ -24,7 +24,7 @@ bool TweenEffectGenerator::StartEffect(TweenEffect kind) {
                                  looptype, "delay", delay, "isLocal", isLocal));
       return true;
     case TweenEffect::RotateTo:
-      Tween::RotateTo(target, Hash(angle, angleRotaion, "time", time, "speed", speed, "easeType", easeType,
+      Tween::RotateTo(target, Hash(angle, angleRotation, "time", time, "speed", speed, "easeType", easeType,
                                    "loopType", looptype, "delay", delay, "isLocal", isLocal));
       return true;
     case TweenEffect::ScaleTo:

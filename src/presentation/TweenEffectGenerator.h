@@ -22,7 +22,7 @@ class TweenEffectGenerator : public engine::Component {
   /// The tween key the rotation value goes under ("z" turns about z only, "rotation" about z too).
   std::string angle;
   /// The rotation value, degrees.
-  float angleRotaion = 0.0f;
+  float angleRotation = 0.0f;
   /// Degrees per second of a rotation; when above 0 it times the rotation instead of `time`.
   float speed = 0.0f;
   /// Seconds from start to end of each tween.

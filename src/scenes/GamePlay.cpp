@@ -6,7 +6,7 @@
 #include "level/GameManager.h"
 #include "level/LevelInfo.h"
 #include "level/Timer.h"
-#include "level/pauseController.h"
+#include "level/PauseController.h"
 #include "level_select/EnvironmentSettings.h"
 #include "level_ui/GameplayController.h"
 #include "level_ui/UIManager.h"
@@ -29,7 +29,7 @@ void BuildGamePlay(engine::Scene& scene) {
   controller->AddComponent<GameplayController>();
   c.gm = controller->AddComponent<GameManager>();
   controller->AddComponent<Timer>();
-  controller->AddComponent<pauseController>()->SetEnabled(false);
+  controller->AddComponent<PauseController>()->SetEnabled(false);
   controller->AddComponent<audio::AudioSource>();
   auto* stats = controller->AddComponent<LevelStats>();
   stats->time = 600.0f;

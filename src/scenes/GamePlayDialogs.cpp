@@ -44,7 +44,7 @@ void BuildMission(engine::Scene& scene, engine::GameObject& canvas, GameManager&
   click->clip = audio::Clips::Get("typing_click");
   click->playOnAwake = false;
   TextButton(scene, *dialog, "CloseButton", {kCentre, {0.0f, -170.0f}, {220.0f, 64.0f}}, "开始战斗",
-             [&gm] { gm.DeactiveMissionDialog(); });
+             [&gm] { gm.DeactivateMissionDialog(); });
   gm.missionInstructionBox = dialog;
   gm.missionText = text;
   // Briefs from an object that is active from the start, since the dialog itself starts hidden.
@@ -62,7 +62,7 @@ void BuildPause(engine::Scene& scene, engine::GameObject& canvas, UIManager& ui)
              [&ui] { ui.Restart(); });
   TextButton(scene, *dialog, "MenuButton", {kCentre, {0.0f, -100.0f}, {260.0f, 64.0f}}, "主菜单",
              [&ui] { ui.Menu(); });
-  ui.PauseDialouge = dialog;
+  ui.PauseDialogue = dialog;
 }
 
 void BuildWon(engine::Scene& scene, engine::GameObject& canvas, GameManager& gm, UIManager& ui) {
@@ -93,7 +93,7 @@ void BuildWon(engine::Scene& scene, engine::GameObject& canvas, GameManager& gm,
   TextButton(scene, *dialog, "MenuButton", {kCentre, {-230.0f, -160.0f}, {140.0f, 64.0f}}, "主菜单",
              [&ui] { ui.Menu(); });
   AddDialogSlide(*dialog, kWonFrom);
-  ui.WinDialouge = dialog;
+  ui.WinDialogue = dialog;
 }
 
 void BuildLost(engine::Scene& scene, engine::GameObject& canvas, UIManager& ui) {
@@ -107,7 +107,7 @@ void BuildLost(engine::Scene& scene, engine::GameObject& canvas, UIManager& ui) 
   TextButton(scene, *dialog, "MenuButton", {kCentre, {0.0f, -200.0f}, {220.0f, 64.0f}}, "主菜单",
              [&ui] { ui.Menu(); });
   AddDialogSlide(*dialog, kLostFrom);
-  ui.LoseDialouge = dialog;
+  ui.LoseDialogue = dialog;
   ui.loseAud = audio::Clips::Get("robot_death");
 }
 
@@ -137,7 +137,7 @@ void BuildLoading(engine::Scene& scene, engine::GameObject& canvas, UIManager& u
   bar->type = ui::Image::Type::Filled;
   bar->fillMethod = ui::Image::FillMethod::Horizontal;
   bar->SetFillAmount(0.0f);
-  ui.LoadingDialouge = panel;
+  ui.LoadingDialogue = panel;
   ui.LoadingFiller = bar;
 }
 

@@ -33,7 +33,7 @@ glm::vec2 CellCentre(int cell) {
 
 // The loading panel and its bar, shown while the gameplay scene loads.
 ui::Image* LoadingPanel(engine::Scene& scene, engine::Transform* parent, engine::GameObject*& panel) {
-  ui::Image* dim = w::Panel(scene, parent, "LoadingDailog", w::Fill(), {0.02f, 0.03f, 0.05f, 0.96f});
+  ui::Image* dim = w::Panel(scene, parent, "LoadingDialog", w::Fill(), {0.02f, 0.03f, 0.05f, 0.96f});
   panel = &dim->gameObject();
   engine::Transform* root = &dim->transform();
   w::Label(scene, root, "Caption", w::At({0.5f, 0.5f}, {0.0f, 60.0f}, {800.0f, 60.0f}), "正在进入战场…", 40,
@@ -106,9 +106,9 @@ engine::GameObject* BuildLevelGrid(engine::Scene& scene, MainMenuParts& parts) {
   grid->locked = art::LockedFace();
   grid->levelsObject = levels;
   grid->LoadingFiller = filler;
-  grid->LoadingDailog = loadingPanel;
+  grid->LoadingDialog = loadingPanel;
   services->LoadingFiller = filler;
-  services->LoadingDailog = loadingPanel;
+  services->LoadingDialog = loadingPanel;
   return panel;
 }
 

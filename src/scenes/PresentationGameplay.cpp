@@ -15,7 +15,7 @@
 #include "presentation/UITextTypeWriter.h"
 #include "scenes/PresentationFragments.h"
 #include "world/ExplodeRobot.h"
-#include "world/Expold.h"
+#include "world/Explode.h"
 #include "world/RotateBarrel.h"
 
 namespace scenes {
@@ -64,7 +64,7 @@ engine::GameObject* AddBlastSetPiece(engine::Scene& scene, const glm::vec3& posi
     crate->transform().SetLocalPosition(at);
     crate->AddComponent<render::MeshRenderer>(render::meshes::Crate(1.0f), wood);
   }
-  auto* blast = scene.CreateObject("Fuse", &root->transform())->AddComponent<Expold>();
+  auto* blast = scene.CreateObject("Fuse", &root->transform())->AddComponent<Explode>();
   blast->WaitToExplode = wait;
   blast->BlastTarget = stack;
   blast->BlastTargetparent = root;

@@ -6,7 +6,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
-#include "presentation/LiveMenuHnadler.h"
+#include "presentation/LiveMenuHandler.h"
 #include "presentation/UI_ScaleTo.h"
 
 namespace scenes {
@@ -31,9 +31,9 @@ engine::GameObject* Filling(engine::Scene& scene, engine::GameObject& parent, st
 
 }  // namespace
 
-LiveMenuHnadler* AddMenuSlideShow(engine::Scene& scene, engine::GameObject& panel) {
+LiveMenuHandler* AddMenuSlideShow(engine::Scene& scene, engine::GameObject& panel) {
   engine::GameObject* show = Filling(scene, panel, "LevelAnims");
-  auto* slides = show->AddComponent<LiveMenuHnadler>();
+  auto* slides = show->AddComponent<LiveMenuHandler>();
   for (const Poster& poster : kPosters) {
     engine::GameObject* slide = Filling(scene, *show, "Slide");
     slide->AddComponent<ui::Image>()->color = poster.color;

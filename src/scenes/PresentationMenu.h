@@ -7,13 +7,13 @@ namespace engine {
 class GameObject;
 class Scene;
 }  // namespace engine
-class LiveMenuHnadler;
+class LiveMenuHandler;
 
 namespace scenes {
 
 /// A slide show of three posters (robots and their captions) filling `panel`, a menu panel with a
 /// RectTransform; it runs while the panel is shown.
-LiveMenuHnadler* AddMenuSlideShow(engine::Scene& scene, engine::GameObject& panel);
+LiveMenuHandler* AddMenuSlideShow(engine::Scene& scene, engine::GameObject& panel);
 
 /// Makes `element` (a menu button) beat between its size and `scale`, `secondsEachWay` each way, also
 /// on a paused screen.

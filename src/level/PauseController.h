@@ -3,7 +3,7 @@
 // it freezes game time before its first frame.
 #include "platform/engine/Component.h"
 
-class pauseController : public engine::Component {
+class PauseController : public engine::Component {
  protected:
   void Start() override;
 };

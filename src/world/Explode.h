@@ -3,7 +3,7 @@
 // goes off on cue even while the game is paused), breaks its target apart and clears away.
 #include "platform/engine/Component.h"
 
-class Expold : public engine::Component {
+class Explode : public engine::Component {
  public:
   /// Seconds of real time from being shown to the blast.
   float WaitToExplode = 2.0f;

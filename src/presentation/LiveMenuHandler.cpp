@@ -1,16 +1,16 @@
-#include "presentation/LiveMenuHnadler.h"
+#include "presentation/LiveMenuHandler.h"
 
 #include <cmath>
 
 #include "platform/engine/GameObject.h"
 
-void LiveMenuHnadler::OnEnable() { StartCoroutine(Cycle()); }
+void LiveMenuHandler::OnEnable() { StartCoroutine(Cycle()); }
 
-void LiveMenuHnadler::StartLevelAnims() { StartCoroutine(Cycle()); }
+void LiveMenuHandler::StartLevelAnims() { StartCoroutine(Cycle()); }
 
-void LiveMenuHnadler::StopLevelAnims() { StopAllCoroutines(); }
+void LiveMenuHandler::StopLevelAnims() { StopAllCoroutines(); }
 
-engine::Routine LiveMenuHnadler::Cycle() {
+engine::Routine LiveMenuHandler::Cycle() {
   if (animScene.empty()) co_return;
   for (size_t slide = 0; slide < animScene.size(); ++slide) {
     if (animScene[slide]) animScene[slide]->SetActive(true);
@@ -22,7 +22,7 @@ engine::Routine LiveMenuHnadler::Cycle() {
   StartCoroutine(Cycle());
 }
 
-float LiveMenuHnadler::SecondsOf(size_t slide) const {
+float LiveMenuHandler::SecondsOf(size_t slide) const {
   if (slide >= scenesTime.size()) return 0.0f;
   const float seconds = scenesTime[slide];
   return std::isfinite(seconds) && seconds > 0.0f ? seconds : 0.0f;

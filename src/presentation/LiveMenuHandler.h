@@ -5,7 +5,7 @@
 
 #include "platform/engine/Component.h"
 
-class LiveMenuHnadler : public engine::Component {
+class LiveMenuHandler : public engine::Component {
  public:
   /// The slides, shown in turn.
   std::vector<engine::GameObject*> animScene;

@@ -1,4 +1,4 @@
-#include "world/Expold.h"
+#include "world/Explode.h"
 
 #include <cmath>
 
@@ -9,13 +9,13 @@ namespace {
 constexpr float kClearAfterBlast = 0.2f;  // seconds of real time
 }
 
-void Expold::OnEnable() {
+void Explode::OnEnable() {
   if (BlastTargetparent) BlastTargetparent->SetActive(true);
   if (BlastTarget) BlastTarget->SetActive(true);
   StartCoroutine(Blast());
 }
 
-engine::Routine Expold::Blast() {
+engine::Routine Explode::Blast() {
   // A negative or non-finite wait would never run out; it goes off at the next chance instead.
   const float wait = std::isfinite(WaitToExplode) && WaitToExplode > 0.0f ? WaitToExplode : 0.0f;
   co_await engine::WaitForSecondsRealtime(wait);
