@@ -59,7 +59,7 @@ TEST_F(MainMenu, PanelsFollowTheButtons) {
   EXPECT_NE(drv::Find("MainMenu"), nullptr);
 }
 
-TEST_F(MainMenu, SwitchesToggleAndReturnWhileTheMenuReloadResetsOnlyTheirIcons) {
+TEST_F(MainMenu, SwitchesToggleAndReturnAndAReloadedMenuShowsTheLoudnessHeard) {
   Load("MainMenu");
   MainMenuManager& mm = Menu();
   ASSERT_TRUE(drv::Tap("MainMenu/Switches/SoundButton"));
@@ -70,9 +70,9 @@ TEST_F(MainMenu, SwitchesToggleAndReturnWhileTheMenuReloadResetsOnlyTheirIcons) 
   drv::Tap("MainMenu/Switches/MusicButton");
   EXPECT_EQ(mm.BG_Music[0]->volume, 1.0f);
   Load("MainMenu");
-  EXPECT_TRUE(Menu().SoundOn);
+  EXPECT_FALSE(Menu().SoundOn) << "the switch shows the muted listener";
+  EXPECT_EQ(Menu().Sound->sprite.texture, scenes::art::SwitchOff().texture);
   EXPECT_EQ(audio::AudioListener::volume, 0.0f) << "the listener keeps its last volume";
-  drv::Tap("MainMenu/Switches/SoundButton");  // from the scene's "on": off again
   drv::Tap("MainMenu/Switches/SoundButton");
   EXPECT_EQ(audio::AudioListener::volume, 1.0f);
   drv::Tap("MainMenu/Switches/QualityButton0");

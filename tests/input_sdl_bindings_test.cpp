@@ -25,21 +25,21 @@ class SdlBindings : public ::testing::Test {
     e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
     e.key.keysym.scancode = key;
     e.key.repeat = repeat;
-    input::HandleSdlEvent(e);
+    input::HandleSdlEvent(e, false);
   }
   static void PadAxis(SDL_GameControllerAxis axis, Sint16 value) {
     SDL_Event e{};
     e.type = SDL_CONTROLLERAXISMOTION;
     e.caxis.axis = Uint8(axis);
     e.caxis.value = value;
-    input::HandleSdlEvent(e);
+    input::HandleSdlEvent(e, false);
   }
   static void PadButton(SDL_GameControllerButton button, bool down) {
     SDL_Event e{};
     e.type = down ? SDL_CONTROLLERBUTTONDOWN : SDL_CONTROLLERBUTTONUP;
     e.cbutton.button = Uint8(button);
     e.cbutton.state = down ? SDL_PRESSED : SDL_RELEASED;
-    input::HandleSdlEvent(e);
+    input::HandleSdlEvent(e, false);
   }
 };
 
@@ -57,7 +57,7 @@ TEST_F(SdlBindings, KeysDriveEngineAndVirtualButtonsAndFocusLossLetsGo) {
   SDL_Event focus{};
   focus.type = SDL_WINDOWEVENT;
   focus.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
-  input::HandleSdlEvent(focus);
+  input::HandleSdlEvent(focus, false);
   Frame();
   EXPECT_FALSE(Input::GetButton("Forward"));
   EXPECT_TRUE(VirtualInput::GetButtonUp("Jump"));

@@ -5,6 +5,7 @@
 
 #include "app/Autoplay.h"
 #include "app/Options.h"
+#include "front_end/GameSettings.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Engine.h"
@@ -27,6 +28,7 @@ void OpenPlayerData(const Options& options) {
   storage::PlayerPrefs::Open(storage::PersistentDataPath());
   SaveData::Instance = std::make_unique<SaveData>();
   SaveLoad::LoadProgress();
+  GameSettings::ApplyAtStart();
 }
 
 // The first scene: the head of the scene list, or the one --scene names.

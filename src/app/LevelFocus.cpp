@@ -1,6 +1,7 @@
 #include "app/LevelFocus.h"
 
 #include "level_ui/UIManager.h"
+#include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
 
 namespace app {
@@ -12,6 +13,15 @@ bool LevelIsPlaying() {
 
 void PauseRunningLevel() {
   if (LevelIsPlaying()) UIManager::instance->Pause();
+}
+
+void TogglePause() {
+  UIManager* ui = UIManager::instance;
+  if (!ui) return;
+  if (LevelIsPlaying())
+    ui->Pause();
+  else if (ui->PauseDialogue && ui->PauseDialogue->activeSelf())
+    ui->Resume();
 }
 
 }  // namespace app

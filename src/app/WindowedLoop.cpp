@@ -4,20 +4,20 @@
 
 #include <algorithm>
 
+#include "app/EventRouting.h"
 #include "app/LevelFocus.h"
 #include "app/Options.h"
+#include "front_end/GameSettings.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/SceneManager.h"
-#include "platform/input/Input.h"
 #include "platform/input/SdlInput.h"
 #include "platform/render/DrawList2D.h"
 #include "platform/render/Renderer.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Drawing.h"
-#include "platform/ui/PointerInput.h"
 #include "platform/ui/TextInput.h"
 #include "platform/window/Screen.h"
 #include "platform/window/Window.h"
@@ -48,6 +48,9 @@ int RunWindowed(const Options& options) {
   std::unique_ptr<render::Renderer> renderer = render::Renderer::Create();
   if (!renderer) return 1;
   window::Screen::Attach(win.get());
+  // The stored display settings, unless the command line asked for full screen or a fixed-step
+  // screenshot (which needs no vsync).
+  if (!options.fullScreen && options.screenshot.empty()) GameSettings::ApplyDisplay();
   ui::StopTextInput();  // SDL starts with text input on; only a focused input field turns it on
   ui::Canvas::SetScreenDpi(win->dpi());
   audio::AudioDevice::Open();
@@ -58,16 +61,10 @@ int RunWindowed(const Options& options) {
     ui::BuildDrawList(scene, interface);
     renderer->Render(scene, &interface, win->screenWidth(), win->screenHeight());
   });
-  win->onEvent = [&](const SDL_Event& event) {
-    if (ui::HandleSdlEvent(event)) return;
-    // A click into the world during play takes the mouse for looking; that click does not fire.
-    if (event.type == SDL_MOUSEBUTTONDOWN && !win->mouseCaptured() && LevelIsPlaying()) {
-      win->SetMouseCaptured(true);
-      return;
-    }
-    input::HandleSdlEvent(event);
-  };
-  win->onFocusLost = [] { PauseRunningLevel(); };
+  EventRouting routing;
+  routing.captureMouse = [&](bool captured) { win->SetMouseCaptured(captured); };
+  win->onEvent = [&](const SDL_Event& event) { routing.Route(event); };
+  win->onFocusLost = [&] { routing.FocusLost(); };
   win->onEnterBackground = [] { PauseRunningLevel(); };
 
   const bool fixedStep = !options.screenshot.empty();
@@ -78,8 +75,7 @@ int RunWindowed(const Options& options) {
     const float measured = static_cast<float>(now - last) / static_cast<float>(SDL_GetPerformanceFrequency());
     last = now;
     engine::Engine::Tick(fixedStep ? kFixedFrameSeconds : std::min(measured, 0.1f));
-    if (input::Input::GetButtonDown("Pause")) PauseRunningLevel();
-    if (win->mouseCaptured() && !LevelIsPlaying()) win->SetMouseCaptured(false);  // dialogs need the pointer
+    routing.AfterFrame();
     const bool lastFrame = options.frames > 0 && frame >= options.frames;
     if (lastFrame && fixedStep && !SaveScreenshot(*renderer, *win, options.screenshot)) code = 1;
     win->Swap();

@@ -1,5 +1,6 @@
 #include "front_end/FullScreenOption.h"
 
+#include "front_end/GameSettings.h"
 #include "platform/input/Input.h"
 #include "platform/window/Screen.h"
 
@@ -17,4 +18,5 @@ void FullScreenOption::Update() {
     const window::Resolution display = window::Screen::currentResolution();
     window::Screen::SetResolution(display.width, display.height, true);
   }
+  GameSettings::StoreFullScreen(window::Screen::fullScreen());  // the next start opens the same way
 }

@@ -3,6 +3,7 @@
 #include "front_end/CamMovementForSelection.h"
 #include "front_end/CoinBalance.h"
 #include "front_end/CoinsController.h"
+#include "front_end/GameSettings.h"
 #include "front_end/WeaponSelection.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSource.h"
@@ -10,7 +11,6 @@
 #include "platform/engine/Debug.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/Time.h"
-#include "platform/render/Quality.h"
 #include "platform/storage/Prefs.h"
 #include "platform/ui/Scrollbar.h"
 #include "progress/PrefKeys.h"
@@ -34,6 +34,7 @@ void MainMenuManager::Start() {
   storage::PlayerPrefs::SetInt(PrefKeys::Weapon(1), 1);
   storage::PlayerPrefs::SetInt(PrefKeys::Weapon(7), 1);
   engine::Time::timeScale = 1.0f;
+  RefreshSwitches();
   ShowsBanner();
   // The registration lives exactly as long as this menu, so a menu that is gone never pays.
   rewardedVideoHandler_ =
@@ -143,6 +144,7 @@ void MainMenuManager::CloseSettings() {
   Click();
   SettingsDialog->SetActive(false);
   MainMenu->SetActive(true);
+  RefreshSwitches();  // the dialog's sliders may have changed both loudnesses
 }
 
 void MainMenuManager::ExitButtonPressed() {
@@ -165,20 +167,28 @@ void MainMenuManager::OnSuccessVideoShown() {
   coins->DisplayCoins();
 }
 
+// The switches show the stored loudness (the settings' sliders set it too), so they always agree
+// with what the player hears.
+void MainMenuManager::RefreshSwitches() {
+  SoundOn = audio::AudioListener::volume > 0.0f;
+  MusicOn = GameSettings::MusicVolume() > 0.0f;
+  if (Sound) Sound->sprite = SoundOn ? On : Off;
+  if (Music) Music->sprite = MusicOn ? On : Off;
+  for (audio::AudioSource* music : BG_Music)
+    if (music) music->volume = GameSettings::MusicVolume();
+}
+
 void MainMenuManager::SoundButtonPressed() {
-  SoundOn = !SoundOn;
-  Sound->sprite = SoundOn ? On : Off;
-  audio::AudioListener::volume = SoundOn ? 1.0f : 0.0f;
+  GameSettings::SetSoundVolume(audio::AudioListener::volume > 0.0f ? 0.0f : 1.0f);
+  RefreshSwitches();
 }
 
 void MainMenuManager::MusicButtonPressed() {
-  MusicOn = !MusicOn;
-  Music->sprite = MusicOn ? On : Off;
-  for (audio::AudioSource* music : BG_Music)
-    if (music) music->volume = MusicOn ? 1.0f : 0.0f;
+  GameSettings::SetMusicVolume(GameSettings::MusicVolume() > 0.0f ? 0.0f : 1.0f);
+  RefreshSwitches();
 }
 
-void MainMenuManager::QualityButtonPressed(int i) { render::Quality::SetLevel(i); }
+void MainMenuManager::QualityButtonPressed(int i) { GameSettings::SetQuality(i); }
 
 void MainMenuManager::DeleteAllPrefs() { front_end::AddToTotalCoins(kTesterCoins); }
 

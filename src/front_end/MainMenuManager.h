@@ -40,7 +40,7 @@ class MainMenuManager : public engine::Component {
   ui::Image* Music = nullptr;
   ui::Sprite On;
   ui::Sprite Off;
-  /// Switch states; they start from the scene's values at every load of the menu.
+  /// Switch states; at every start of the menu they follow the stored loudness.
   bool MusicOn = true;
   bool SoundOn = true;
   /// Shown only while a forced weapon offer is open.
@@ -71,6 +71,8 @@ class MainMenuManager : public engine::Component {
   void MusicButtonPressed();
   /// Quality buttons, each with its level (0 to 5); only the level is set, nothing is rebuilt.
   void QualityButtonPressed(int i);
+  /// Sets both switches and the music from the loudness the player hears.
+  void RefreshSwitches();
   /// A tester's shortcut: adds 5000000 coins (it deletes nothing).
   void DeleteAllPrefs();
   void PlayClickSound();

@@ -3,15 +3,25 @@
 #include <cmath>
 #include <glm/geometric.hpp>
 
+#include "front_end/GameSettings.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Time.h"
 #include "platform/input/Input.h"
 #include "platform/input/VirtualInput.h"
+#include "platform/kit/FpsLook.h"
+#include "platform/kit/WeaponInventory.h"
+#include "platform/render/Camera.h"
 
 using input::Input;
 using input::VirtualInput;
 
-void InputControl::Start() { PlayerComponent = GetComponent<kit::KitPlayerState>(); }
+void InputControl::Start() {
+  PlayerComponent = GetComponent<kit::KitPlayerState>();
+  // The player's look and field of view as the settings left them.
+  if (auto* look = GetComponent<kit::FpsLook>())
+    GameSettings::ApplyToPlayer(*look, GetComponent<kit::WeaponInventory>(),
+                                GetComponentInChildren<render::Camera>());
+}
 
 void InputControl::Update() {
   // 1. No player, or a restart in progress: nothing fires; everything else keeps its last value.
@@ -29,6 +39,8 @@ void InputControl::Update() {
   // 5. Look stick in scaled time, so a paused game does not turn.
   lookX = VirtualInput::GetAxis("Horizontal1") * engine::Time::deltaTime();
   lookY = VirtualInput::GetAxis("Vertical1") * engine::Time::deltaTime();
+  lookFromGamepad = VirtualInput::table().AxisDrivenBy("Horizontal1") == input::Source::Gamepad ||
+                    VirtualInput::table().AxisDrivenBy("Vertical1") == input::Source::Gamepad;
   // 6. and 7. Fire and zoom hold for exactly the frame after their press.
   fireHold = firePress;
   const bool wasZoomHold = zoomHold;

@@ -7,11 +7,13 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/EventSystem.h"
 #include "scenes/MainMenuArt.h"
+#include "scenes/Shortcuts.h"
 
 namespace scenes {
 namespace w = front_end::widgets;
 
 void BuildConsent(engine::Scene& scene) {
+  AddShortcuts(scene);
   scene.CreateObject("EventSystem")->AddComponent<ui::EventSystem>();
   engine::GameObject* canvas = w::CanvasRoot(scene, "ConsentCanvas", 0);
   w::Panel(scene, &canvas->transform(), "Backdrop", w::Fill(), w::palette::kText, art::Backdrop());

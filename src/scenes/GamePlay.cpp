@@ -18,11 +18,13 @@
 #include "scenes/GameplayMap.h"
 #include "scenes/Intro.h"
 #include "scenes/PresentationGameplay.h"
+#include "scenes/Shortcuts.h"
 #include "world/RobotNamesController.h"
 
 namespace scenes {
 
 void BuildGamePlay(engine::Scene& scene) {
+  AddShortcuts(scene);
   gameplay::Controllers c;
 
   engine::GameObject* controller = scene.CreateObject("GameManager");

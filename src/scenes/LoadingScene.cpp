@@ -5,11 +5,13 @@
 #include "platform/ads/AdOverlay.h"
 #include "platform/engine/Scene.h"
 #include "scenes/MainMenuArt.h"
+#include "scenes/Shortcuts.h"
 
 namespace scenes {
 namespace w = front_end::widgets;
 
 void BuildLoading(engine::Scene& scene) {
+  AddShortcuts(scene);
   engine::GameObject* canvas = w::CanvasRoot(scene, "LoadingCanvas", 0);
   engine::Transform* root = &canvas->transform();
   w::Panel(scene, root, "Backdrop", w::Fill(), w::palette::kText, art::Backdrop());

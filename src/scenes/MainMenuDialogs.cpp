@@ -1,9 +1,15 @@
 // The dialogs over the main panel: the profile editor, the settings and the exit confirmation.
+#include <functional>
+#include <string>
+#include <utility>
+
+#include "front_end/GameSettings.h"
 #include "front_end/MainMenuManager.h"
 #include "front_end/SettingsController.h"
 #include "front_end/UserProfileController.h"
 #include "front_end/Widgets.h"
 #include "platform/engine/Scene.h"
+#include "platform/input/KeyBindings.h"
 #include "platform/storage/Prefs.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/InputField.h"
@@ -18,8 +24,22 @@ namespace w = front_end::widgets;
 
 namespace {
 
-constexpr float kLowestSensitivity = 1.0f;
-constexpr float kHighestSensitivity = 10.0f;
+// Low, medium and high of the graphics quality levels 0 to 5, as on the main panel.
+constexpr int kQualityLevels[] = {1, 3, 5};
+
+// The keyboard's actions as the settings name them.
+std::string ActionCaption(const std::string& action) {
+  static const std::pair<const char*, const char*> captions[] = {
+      {"Forward", "前进"}, {"Back", "后退"},   {"Left", "左移"},   {"Right", "右移"},
+      {"Jump", "跳跃"},    {"Crouch", "蹲下"}, {"Sprint", "冲刺"}, {"Prone", "卧倒"},
+      {"Reload", "换弹"},  {"Use", "拾取"},    {"Next", "换枪"},   {"Melee Attack", "近战"},
+  };
+  for (const auto& [name, caption] : captions)
+    if (action == name) return caption;
+  const std::string prefix = "Select Weapon ";
+  if (action.starts_with(prefix)) return "武器 " + action.substr(prefix.size());
+  return action;
+}
 
 // A full-screen dim layer that keeps taps from the panel below, holding one dialog card.
 engine::Transform* DialogCard(engine::Scene& scene, engine::Transform* canvas, const char* name,
@@ -95,30 +115,100 @@ engine::GameObject* BuildSettingsDialog(engine::Scene& scene, MainMenuParts& par
   MainMenuManager* mm = parts.manager;
   engine::GameObject* dialog = nullptr;
   engine::Transform* card =
-      DialogCard(scene, parts.menuCanvas, "SettingsDialog", {640.0f, 420.0f}, "设置", dialog);
+      DialogCard(scene, parts.menuCanvas, "SettingsDialog", {1200.0f, 660.0f}, "设置", dialog);
   auto* settings = dialog->AddComponent<SettingsController>();
   parts.settings = settings;
-
-  w::Label(scene, card, "SoundCaption", w::At({0.0f, 1.0f}, {120.0f, -130.0f}, {160.0f, 48.0f}), "音效", 28,
-           w::palette::kText, ui::TextAnchor::MiddleLeft);
-  ui::Button* sound =
-      w::TextButton(scene, card, "SoundButton", w::At({0.0f, 1.0f}, {300.0f, -130.0f}, {96.0f, 48.0f}), "",
-                    20, w::palette::kText, [settings] { settings->SoundButtonPressed(); });
-  settings->Sound = sound->GetComponent<ui::Image>();
-  settings->Sound->sprite = art::SwitchOn();
   settings->SoundOn = art::SwitchOn();
   settings->SoundOff = art::SwitchOff();
+  settings->qualityColor = w::palette::kButton;
+  settings->qualityChosenColor = w::palette::kGold;
 
-  w::Label(scene, card, "SensitivityCaption", w::At({0.0f, 1.0f}, {120.0f, -215.0f}, {160.0f, 48.0f}),
-           "灵敏度", 28, w::palette::kText, ui::TextAnchor::MiddleLeft);
-  ui::Slider* slider =
-      w::HorizontalSlider(scene, card, "Sensitivity", w::At({0.0f, 1.0f}, {400.0f, -215.0f}, {320.0f, 16.0f}),
-                          kLowestSensitivity, kHighestSensitivity, true);
-  settings->sensitivity = slider;
-  slider->onValueChanged.AddListener([settings](float) { settings->SensitivityValueChanged(); });
+  // Left: sound, picture and look, one row each.
+  auto caption = [&](const char* name, const char* text, float y) {
+    w::Label(scene, card, std::string(name) + "Caption", w::At({0.0f, 1.0f}, {130.0f, y}, {200.0f, 44.0f}),
+             text, 26, w::palette::kText, ui::TextAnchor::MiddleLeft);
+  };
+  auto slider = [&](const char* name, const char* text, float y, GameSettings::Range range,
+                    std::function<void()> changed) {
+    caption(name, text, y);
+    ui::Slider* s = w::HorizontalSlider(scene, card, name, w::At({0.0f, 1.0f}, {430.0f, y}, {260.0f, 16.0f}),
+                                        range.min, range.max, true);
+    s->onValueChanged.AddListener([changed = std::move(changed)](float) { changed(); });
+    return s;
+  };
+  auto switchAt = [&](const char* name, glm::vec2 at, std::function<void()> pressed) {
+    ui::Button* b = w::TextButton(scene, card, name, w::At({0.0f, 1.0f}, at, {96.0f, 44.0f}), "", 20,
+                                  w::palette::kText, std::move(pressed));
+    ui::Image* icon = b->GetComponent<ui::Image>();
+    icon->sprite = art::SwitchOn();
+    return icon;
+  };
 
-  w::TextButton(scene, card, "CloseButton", w::At({0.5f, 0.0f}, {0.0f, 56.0f}, {220.0f, 64.0f}), "完成", 30,
+  caption("Sound", "音效", -115.0f);
+  settings->Sound =
+      switchAt("SoundButton", {250.0f, -115.0f}, [settings] { settings->SoundButtonPressed(); });
+  settings->soundVolume =
+      w::HorizontalSlider(scene, card, "SoundVolume", w::At({0.0f, 1.0f}, {470.0f, -115.0f}, {180.0f, 16.0f}),
+                          GameSettings::kVolume.min, GameSettings::kVolume.max, true);
+  settings->soundVolume->onValueChanged.AddListener([settings](float) { settings->SoundVolumeChanged(); });
+  settings->musicVolume = slider("MusicVolume", "音乐音量", -170.0f, GameSettings::kVolume,
+                                 [settings] { settings->MusicVolumeChanged(); });
+
+  caption("Quality", "画质", -225.0f);
+  const char* qualities[] = {"低", "中", "高"};
+  for (int q = 0; q < 3; ++q) {
+    const int level = kQualityLevels[q];
+    ui::Button* b =
+        w::TextButton(scene, card, std::string("Quality") + std::to_string(q),
+                      w::At({0.0f, 1.0f}, {340.0f + 90.0f * q, -225.0f}, {80.0f, 44.0f}), qualities[q], 24,
+                      w::palette::kButton, [settings, level] { settings->QualityButtonPressed(level); });
+    settings->qualityButtons.push_back(b->GetComponent<ui::Image>());
+    settings->qualityLevels.push_back(level);
+  }
+
+  settings->sensitivity = slider("Sensitivity", "鼠标灵敏度", -280.0f, GameSettings::kMouseSensitivity,
+                                 [settings] { settings->SensitivityValueChanged(); });
+  settings->gamepadSensitivity =
+      slider("GamepadSensitivity", "手柄灵敏度", -335.0f, GameSettings::kGamepadSensitivity,
+             [settings] { settings->GamepadSensitivityChanged(); });
+  settings->fieldOfView = slider("FieldOfView", "视野", -390.0f, GameSettings::kFieldOfView,
+                                 [settings] { settings->FieldOfViewChanged(); });
+  caption("InvertY", "反转 Y 轴", -445.0f);
+  settings->invertY =
+      switchAt("InvertYButton", {350.0f, -445.0f}, [settings] { settings->InvertYPressed(); });
+  caption("Vsync", "垂直同步", -500.0f);
+  settings->vsync = switchAt("VsyncButton", {350.0f, -500.0f}, [settings] { settings->VsyncPressed(); });
+  w::Label(scene, card, "FullScreenCaption", w::At({0.0f, 1.0f}, {470.0f, -500.0f}, {100.0f, 44.0f}), "全屏",
+           26, w::palette::kText, ui::TextAnchor::MiddleLeft);
+  settings->fullScreen =
+      switchAt("FullScreenButton", {560.0f, -500.0f}, [settings] { settings->FullScreenPressed(); });
+
+  // Right: the keyboard, two columns of actions; a row's button waits for the new key.
+  w::Label(scene, card, "KeysCaption", w::At({0.0f, 1.0f}, {900.0f, -100.0f}, {500.0f, 36.0f}), "键盘按键",
+           26, w::palette::kMutedText);
+  const auto& actions = input::KeyBindings::Actions();
+  for (std::size_t i = 0; i < actions.size(); ++i) {
+    const std::string action(actions[i]);
+    const float x = 700.0f + 250.0f * static_cast<float>(i / 11);
+    const float y = -145.0f - 38.0f * static_cast<float>(i % 11);
+    const std::string shown = ActionCaption(action);
+    w::Label(scene, card, "Key" + action + "Caption", w::At({0.0f, 1.0f}, {x + 10.0f, y}, {120.0f, 34.0f}),
+             shown, 20, w::palette::kText, ui::TextAnchor::MiddleLeft);
+    ui::Button* key =
+        w::TextButton(scene, card, "Key" + action, w::At({0.0f, 1.0f}, {x + 150.0f, y}, {110.0f, 32.0f}), "",
+                      18, w::palette::kButton, [settings, action] { settings->RebindPressed(action); });
+    settings->keyRows.push_back({action, shown, key->GetComponentInChildren<ui::Text>()});
+  }
+  settings->keyMessage =
+      w::Label(scene, card, "KeyMessage", w::At({0.0f, 1.0f}, {900.0f, -565.0f}, {500.0f, 32.0f}), "", 20,
+               w::palette::kMutedText);
+  w::TextButton(scene, card, "ResetKeysButton", w::At({1.0f, 0.0f}, {-120.0f, 50.0f}, {180.0f, 52.0f}),
+                "恢复默认按键", 22, w::palette::kButton, [settings] { settings->ResetKeysPressed(); });
+
+  w::TextButton(scene, card, "CloseButton", w::At({0.5f, 0.0f}, {0.0f, 50.0f}, {220.0f, 60.0f}), "完成", 30,
                 w::palette::kConfirm, [mm] { mm->CloseSettings(); });
+  // Opens on the state the game is in (F5 may have changed the screen since).
+  dialog->AddComponent<front_end::widgets::OnShow>()->action = [settings] { settings->Refresh(); };
   return dialog;
 }
 

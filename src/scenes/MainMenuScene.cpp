@@ -1,7 +1,6 @@
 #include "scenes/MainMenuScene.h"
 
 #include "front_end/CoinsController.h"
-#include "front_end/FullScreenOption.h"
 #include "front_end/MainMenuController.h"
 #include "front_end/MainMenuManager.h"
 #include "front_end/SettingsController.h"
@@ -15,6 +14,7 @@
 #include "platform/ui/EventSystem.h"
 #include "scenes/MainMenuArt.h"
 #include "scenes/MainMenuParts.h"
+#include "scenes/Shortcuts.h"
 
 namespace scenes {
 namespace w = front_end::widgets;
@@ -32,9 +32,9 @@ audio::AudioSource* Sound(engine::Scene& scene, const char* name, const char* cl
 }  // namespace
 
 void BuildMainMenu(engine::Scene& scene) {
+  AddShortcuts(scene);
   engine::GameObject* events = scene.CreateObject("EventSystem");
   events->AddComponent<ui::EventSystem>();
-  events->AddComponent<FullScreenOption>();
   MainMenuParts parts;
   parts.click = Sound(scene, "ButtonClick", "button_click", false);
   audio::AudioSource* music = Sound(scene, "BackgroundMusic", "menu_music", true);

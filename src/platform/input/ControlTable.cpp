@@ -35,6 +35,12 @@ float ControlTable::Axis(std::string_view name) {
   return it == axes_.end() ? 0.0f : it->second.value;
 }
 
+Source ControlTable::AxisDrivenBy(std::string_view name) {
+  CommitIfNewFrame();
+  auto it = axes_.find(name);
+  return it == axes_.end() ? Source::Script : it->second.from;
+}
+
 void ControlTable::Press(std::string_view name, Source source) {
   ButtonState& b = ButtonNamed(name);
   if (b.heldBy == 0) b.pressedSinceCommit = true;
@@ -76,7 +82,7 @@ void ControlTable::CommitIfNewFrame() {
   committedFrame_ = frame;
   for (auto& [name, b] : buttons_) CommitButton(b);
   const float realSeconds = engine::Time::unscaledDeltaTime();
-  for (auto& [name, a] : axes_) a.value = CommitAxis(a, realSeconds);
+  for (auto& [name, a] : axes_) CommitAxis(a, realSeconds);
 }
 
 void ControlTable::CommitButton(ButtonState& b) {
@@ -99,9 +105,11 @@ void ControlTable::CommitButton(ButtonState& b) {
   b.pressedSinceCommit = b.releasedSinceCommit = false;
 }
 
-float ControlTable::CommitAxis(AxisState& a, float realSeconds) {
+void ControlTable::CommitAxis(AxisState& a, float realSeconds) {
   float strongest = 0.0f;
-  for (AxisSource& s : a.sources) {
+  Source from = Source::Script;
+  for (int i = 0; i < kSources; ++i) {
+    AxisSource& s = a.sources[i];
     float v = s.level;
     if (s.pendingDelta != 0.0f) {
       float delta = s.pendingDelta;
@@ -109,9 +117,13 @@ float ControlTable::CommitAxis(AxisState& a, float realSeconds) {
       v += std::clamp(delta, -kMaxDeltaAxis, kMaxDeltaAxis);
       s.pendingDelta = 0.0f;
     }
-    if (std::abs(v) > std::abs(strongest)) strongest = v;
+    if (std::abs(v) > std::abs(strongest)) {
+      strongest = v;
+      from = static_cast<Source>(i);
+    }
   }
-  return strongest;
+  a.value = strongest;
+  a.from = from;
 }
 
 ControlTable::ButtonState* ControlTable::FindButton(std::string_view name) {

@@ -25,6 +25,8 @@ class ControlTable {
   bool WentDown(std::string_view name);
   bool WentUp(std::string_view name);
   float Axis(std::string_view name);
+  /// The source that gave the axis its value in this frame (Script for a resting axis).
+  Source AxisDrivenBy(std::string_view name);
 
   void Press(std::string_view name, Source source);
   void Release(std::string_view name, Source source);
@@ -61,6 +63,7 @@ class ControlTable {
   struct AxisState {
     std::array<AxisSource, kSources> sources{};
     float value = 0.0f;  // committed for this frame
+    Source from = Source::Script;
   };
   struct NameHash {
     using is_transparent = void;
@@ -71,7 +74,7 @@ class ControlTable {
 
   void CommitIfNewFrame();
   static void CommitButton(ButtonState& b);
-  static float CommitAxis(AxisState& a, float realSeconds);
+  static void CommitAxis(AxisState& a, float realSeconds);
   ButtonState* FindButton(std::string_view name);
   ButtonState& ButtonNamed(std::string_view name);
   AxisState& AxisNamed(std::string_view name);

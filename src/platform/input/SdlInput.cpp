@@ -1,10 +1,13 @@
 #include "platform/input/SdlInput.h"
 
 #include <cmath>
+#include <optional>
 #include <string_view>
 #include <unordered_map>
 
 #include "platform/input/Input.h"
+#include "platform/input/InputScheme.h"
+#include "platform/input/KeyBindings.h"
 #include "platform/input/VirtualInput.h"
 
 namespace input {
@@ -31,41 +34,36 @@ void Release(const Binding& b, Source source) {
     VirtualInput::ReleaseButton(b.name, source);
 }
 
-const Binding* KeyBinding(SDL_Scancode key) {
-  static const std::unordered_map<int, Binding> bindings = {
-      {SDL_SCANCODE_W, {Family::Engine, "Forward"}},
-      {SDL_SCANCODE_UP, {Family::Engine, "Forward"}},
-      {SDL_SCANCODE_S, {Family::Engine, "Back"}},
-      {SDL_SCANCODE_DOWN, {Family::Engine, "Back"}},
-      {SDL_SCANCODE_A, {Family::Engine, "Left"}},
-      {SDL_SCANCODE_LEFT, {Family::Engine, "Left"}},
-      {SDL_SCANCODE_D, {Family::Engine, "Right"}},
-      {SDL_SCANCODE_RIGHT, {Family::Engine, "Right"}},
-      {SDL_SCANCODE_ESCAPE, {Family::Engine, "Pause"}},
-      {SDL_SCANCODE_AC_BACK, {Family::Engine, "Pause"}},
-      {SDL_SCANCODE_F5, {Family::Engine, "Full Screen"}},
-      {SDL_SCANCODE_Z, {Family::Engine, "Prone"}},
-      {SDL_SCANCODE_V, {Family::Engine, "Melee Attack"}},
-      {SDL_SCANCODE_R, {Family::Virtual, "Reload"}},
-      {SDL_SCANCODE_SPACE, {Family::Virtual, "Jump"}},
-      {SDL_SCANCODE_C, {Family::Virtual, "Crouch"}},
-      {SDL_SCANCODE_LSHIFT, {Family::Virtual, "Sprint"}},
-      {SDL_SCANCODE_RSHIFT, {Family::Virtual, "Sprint"}},
-      {SDL_SCANCODE_E, {Family::Virtual, "Use"}},
-      {SDL_SCANCODE_Q, {Family::Virtual, "Next"}},
-      {SDL_SCANCODE_1, {Family::Virtual, "Select Weapon 1"}},
-      {SDL_SCANCODE_2, {Family::Virtual, "Select Weapon 2"}},
-      {SDL_SCANCODE_3, {Family::Virtual, "Select Weapon 3"}},
-      {SDL_SCANCODE_4, {Family::Virtual, "Select Weapon 4"}},
-      {SDL_SCANCODE_5, {Family::Virtual, "Select Weapon 5"}},
-      {SDL_SCANCODE_6, {Family::Virtual, "Select Weapon 6"}},
-      {SDL_SCANCODE_7, {Family::Virtual, "Select Weapon 7"}},
-      {SDL_SCANCODE_8, {Family::Virtual, "Select Weapon 8"}},
-      {SDL_SCANCODE_9, {Family::Virtual, "Select Weapon 9"}},
-      {SDL_SCANCODE_0, {Family::Virtual, "Select Weapon 0"}},
-  };
-  auto it = bindings.find(key);
-  return it == bindings.end() ? nullptr : &it->second;
+// Escape, a phone's back key and F5 are fixed; every other key is the player's to bind.
+std::optional<Binding> KeyBinding(SDL_Scancode key) {
+  if (key == SDL_SCANCODE_ESCAPE || key == SDL_SCANCODE_AC_BACK) return Binding{Family::Engine, "Pause"};
+  if (key == SDL_SCANCODE_F5) return Binding{Family::Engine, "Full Screen"};
+  const std::string_view action = KeyBindings::ActionOf(key);
+  if (action.empty()) return std::nullopt;
+  return Binding{KeyBindings::IsEngineButton(action) ? Family::Engine : Family::Virtual, action};
+}
+
+// The buttons each key went down on, so a key let go after a rebinding releases what it pressed.
+std::unordered_map<int, Binding>& KeysDown() {
+  static std::unordered_map<int, Binding> down;
+  return down;
+}
+
+void OnKey(const SDL_KeyboardEvent& key) {
+  if (key.repeat) return;
+  const int code = key.keysym.scancode;
+  if (key.type == SDL_KEYDOWN) {
+    if (KeyBindings::OfferToCapture(code)) return;
+    const std::optional<Binding> b = KeyBinding(key.keysym.scancode);
+    if (!b) return;
+    KeysDown()[code] = *b;
+    Press(*b, Source::Keyboard);
+    return;
+  }
+  auto it = KeysDown().find(code);
+  if (it == KeysDown().end()) return;
+  Release(it->second, Source::Keyboard);
+  KeysDown().erase(it);
 }
 
 const Binding* MouseBinding(Uint8 button) {
@@ -127,6 +125,7 @@ GamepadState& Pads() {
 }
 
 void ReleaseSource(Source source) {
+  if (source == Source::Keyboard) KeysDown().clear();
   Input::table().ReleaseAll(source);
   VirtualInput::table().ReleaseAll(source);
 }
@@ -203,23 +202,21 @@ void OnPadRemoved(SDL_JoystickID id) {
 
 }  // namespace
 
-void HandleSdlEvent(const SDL_Event& event) {
+void HandleSdlEvent(const SDL_Event& event, bool mouseLooks) {
   switch (event.type) {
     case SDL_KEYDOWN:
     case SDL_KEYUP:
-      if (event.key.repeat) break;
-      if (const Binding* b = KeyBinding(event.key.keysym.scancode))
-        event.type == SDL_KEYDOWN ? Press(*b, Source::Keyboard) : Release(*b, Source::Keyboard);
+      OnKey(event.key);
       break;
     case SDL_MOUSEBUTTONDOWN:
-      if (!SDL_GetRelativeMouseMode()) break;
+      if (!mouseLooks || event.button.which == SDL_TOUCH_MOUSEID) break;
       if (const Binding* b = MouseBinding(event.button.button)) Press(*b, Source::Mouse);
       break;
     case SDL_MOUSEBUTTONUP:  // always honoured: the mode may have changed while the button was down
       if (const Binding* b = MouseBinding(event.button.button)) Release(*b, Source::Mouse);
       break;
     case SDL_MOUSEMOTION:
-      if (!SDL_GetRelativeMouseMode()) break;
+      if (!mouseLooks || event.motion.which == SDL_TOUCH_MOUSEID) break;
       VirtualInput::table().AddAxisDelta("Horizontal1", float(event.motion.xrel) * kMouseLookPerPixel,
                                          Source::Mouse, true);
       VirtualInput::table().AddAxisDelta("Vertical1", -float(event.motion.yrel) * kMouseLookPerPixel,
@@ -248,6 +245,29 @@ void HandleSdlEvent(const SDL_Event& event) {
         ReleaseSource(Source::Keyboard);
         ReleaseSource(Source::Mouse);
       }
+      break;
+    default:
+      break;
+  }
+}
+
+void NoteDevice(const SDL_Event& event) {
+  switch (event.type) {
+    case SDL_FINGERDOWN:
+      InputScheme::Set(Scheme::Touch);
+      break;
+    case SDL_KEYDOWN:
+    case SDL_CONTROLLERBUTTONDOWN:
+      InputScheme::Set(Scheme::Desktop);
+      break;
+    case SDL_MOUSEBUTTONDOWN:
+      if (event.button.which != SDL_TOUCH_MOUSEID) InputScheme::Set(Scheme::Desktop);
+      break;
+    case SDL_MOUSEMOTION:
+      if (event.motion.which != SDL_TOUCH_MOUSEID) InputScheme::Set(Scheme::Desktop);
+      break;
+    case SDL_CONTROLLERAXISMOTION:
+      if (std::abs(float(event.caxis.value) / 32767.0f) > 0.5f) InputScheme::Set(Scheme::Desktop);
       break;
     default:
       break;

@@ -2,12 +2,9 @@
 // Desktop and gamepad bindings (platform-internal: includes SDL). The window's event loop hands
 // every event here; headless runs never call it and drive the same names by script.
 //
-// Keyboard (by key position, so the layout does not matter): W A S D and the arrows -> engine
-// buttons "Forward" "Left" "Back" "Right"; Escape and a phone's back key -> "Pause"; F5 ->
-// "Full Screen"; Z -> "Prone"; V -> "Melee Attack".
-// Virtual buttons: R "Reload", Space "Jump", C "Crouch", Shift "Sprint", E "Use", Q "Next",
-// 1-9 and 0 "Select Weapon 1".."Select Weapon 9", "Select Weapon 0".
-// Mouse, only while the window holds it in relative mode (in play; otherwise the mouse is the
+// Keyboard: the player's bindings (KeyBindings.h: W A S D and the arrows move, Space jumps, E
+// uses, ...); Escape and a phone's back key -> engine button "Pause", F5 -> "Full Screen".
+// Mouse, only while the window has captured it for looking (in play; otherwise the mouse is the
 // pointer for menus and on-screen controls): motion -> virtual axes "Horizontal1"/"Vertical1"
 // as a rate, so that axis times the frame's seconds turns kMouseLookPerPixel per pixel at time
 // scale 1 (beyond the on-screen range of -1..1 for a fast flick); left button "Fire", right
@@ -24,7 +21,10 @@ namespace input {
 /// Look turned per pixel of mouse motion, in seconds of a fully deflected look stick.
 constexpr float kMouseLookPerPixel = 0.002f;
 
-void HandleSdlEvent(const SDL_Event& event);
+/// `mouseLooks`: the mouse is captured, so its motion turns the view and its buttons fire.
+void HandleSdlEvent(const SDL_Event& event, bool mouseLooks);
+/// Switches the input scheme (InputScheme.h) by the device an event came from.
+void NoteDevice(const SDL_Event& event);
 /// Closes the gamepads opened on their arrival (before SDL_Quit).
 void CloseGamepads();
 

@@ -27,10 +27,11 @@ void FpsLook::Update() {
   const KitInput* input = gameObject().GetComponentInParent<KitInput>();
   if (!input || (input->lookX == 0.0f && input->lookY == 0.0f)) return;
   if (!std::isfinite(input->lookX) || !std::isfinite(input->lookY)) return;
-  const float scale = sensitivity * degreesPerUnit;
+  const float scale = (input->lookFromGamepad ? gamepadSensitivity : sensitivity) * degreesPerUnit;
   yaw_ = std::fmod(yaw_ + input->lookX * scale, 360.0f);
   // Pushing the stick up looks up, which is a negative tilt about X.
-  pitch_ = std::clamp(pitch_ - input->lookY * scale, minimumPitch, maximumPitch);
+  const float lookUp = invertY ? -input->lookY : input->lookY;
+  pitch_ = std::clamp(pitch_ - lookUp * scale, minimumPitch, maximumPitch);
   Apply();
 }
 

@@ -7,8 +7,12 @@ namespace kit {
 
 class FpsLook : public engine::Component {
  public:
-  /// Multiplies the look input; the settings slider sets it.
+  /// Multiplies the look input from the mouse and the touch stick; the settings slider sets it.
   float sensitivity = 3.0f;
+  /// Multiplies the look input from a gamepad's stick.
+  float gamepadSensitivity = 3.0f;
+  /// Moving the mouse or stick forward looks down.
+  bool invertY = false;
   /// Degrees turned per unit of look input at sensitivity 1.
   float degreesPerUnit = 60.0f;
   /// Pitch limits in degrees; negative looks up.

@@ -67,6 +67,8 @@ class KitInput {
   /// Look stick deflection times the frame's scaled seconds; the look applies sensitivity.
   float lookX = 0.0f;
   float lookY = 0.0f;
+  /// The look came from a gamepad's stick this frame, which has a sensitivity of its own.
+  bool lookFromGamepad = false;
   bool xboxDpadLeftHold = false;
   bool xboxDpadRightHold = false;
   bool xboxDpadUpHold = false;

@@ -16,6 +16,7 @@ int Screen::width_ = kHeadlessWidth;
 int Screen::height_ = kHeadlessHeight;
 bool Screen::fullScreen_ = false;
 int Screen::sleepTimeout_ = Screen::kSystemSetting;
+bool Screen::vsync_ = true;
 
 void Screen::Attach(Window* window) {
   window_ = window;
@@ -51,6 +52,11 @@ void Screen::SetResolution(int width, int height, bool fullScreen) {
 
 Resolution Screen::currentResolution() { return window_ ? window_->currentResolution() : kHeadlessDisplay; }
 
+void Screen::SetVsync(bool on) {
+  vsync_ = on;
+  if (window_) window_->SetVsync(on);
+}
+
 void Screen::SetSleepTimeout(int timeout) {
   sleepTimeout_ = timeout;
   if (window_) window_->SetScreenSaverAllowed(timeout != kNeverSleep);
@@ -62,6 +68,7 @@ void Screen::Reset() {
   height_ = kHeadlessHeight;
   fullScreen_ = false;
   sleepTimeout_ = kSystemSetting;
+  vsync_ = true;
 }
 
 }  // namespace window

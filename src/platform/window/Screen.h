@@ -24,6 +24,9 @@ class Screen {
   /// Sizes outside 320x200 .. 16384x16384 are refused with a warning.
   static void SetResolution(int width, int height, bool fullScreen);
   static Resolution currentResolution();
+  /// Frames held to the display's refresh.
+  static bool vsync() { return vsync_; }
+  static void SetVsync(bool on);
   static int sleepTimeout() { return sleepTimeout_; }
   /// kNeverSleep keeps the display awake; any other value leaves it to the system.
   static void SetSleepTimeout(int timeout);
@@ -37,6 +40,7 @@ class Screen {
   static int height_;
   static bool fullScreen_;
   static int sleepTimeout_;
+  static bool vsync_;
 };
 
 }  // namespace window

@@ -1,0 +1,64 @@
+#include "app/EventRouting.h"
+
+#include <SDL.h>
+
+#include "app/LevelFocus.h"
+#include "platform/input/Input.h"
+#include "platform/input/InputScheme.h"
+#include "platform/input/SdlInput.h"
+#include "platform/input/VirtualInput.h"
+#include "platform/ui/PointerInput.h"
+
+namespace app {
+namespace {
+
+bool IsDesktopMouse(const SDL_Event& event) {
+  switch (event.type) {
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+      return event.button.which != SDL_TOUCH_MOUSEID;
+    case SDL_MOUSEMOTION:
+      return event.motion.which != SDL_TOUCH_MOUSEID;
+    case SDL_MOUSEWHEEL:
+      return event.wheel.which != SDL_TOUCH_MOUSEID;
+    default:
+      return false;
+  }
+}
+
+}  // namespace
+
+void EventRouting::Route(const SDL_Event& event) {
+  input::NoteDevice(event);
+  if (captured_ && IsDesktopMouse(event)) {
+    input::HandleSdlEvent(event, true);
+    return;
+  }
+  if (ui::HandleSdlEvent(event)) return;
+  if (event.type == SDL_MOUSEBUTTONDOWN && IsDesktopMouse(event) && !captured_ && LevelIsPlaying()) {
+    SetCaptured(true);
+    return;
+  }
+  input::HandleSdlEvent(event, false);
+}
+
+void EventRouting::AfterFrame() {
+  if (input::Input::GetButtonDown("Pause")) TogglePause();
+  if (captured_ && !LevelIsPlaying()) SetCaptured(false);  // dialogs need the pointer
+}
+
+void EventRouting::FocusLost() {
+  captured_ = false;
+  input::InputScheme::SetMouseLooking(false);
+  PauseRunningLevel();
+}
+
+void EventRouting::SetCaptured(bool captured) {
+  captured_ = captured;
+  input::InputScheme::SetMouseLooking(captured);
+  // A trigger held as the pointer comes back lets go; the release would reach a widget.
+  if (!captured) input::VirtualInput::table().ReleaseAll(input::Source::Mouse);
+  if (captureMouse) captureMouse(captured);
+}
+
+}  // namespace app

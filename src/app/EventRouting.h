@@ -1,0 +1,31 @@
+#pragma once
+// Where the window loop sends each SDL event. While the mouse is captured for looking, its
+// buttons and motion are the game's only: no interface widget hears them at the hidden cursor's
+// position. Otherwise the interface comes first, a click into the world during play takes the
+// mouse (that click does not fire), and whatever the interface leaves goes to the game's input.
+#include <functional>
+
+union SDL_Event;
+
+namespace app {
+
+class EventRouting {
+ public:
+  /// Captures or frees the mouse in the window; the routing keeps its own record of the state.
+  std::function<void(bool captured)> captureMouse;
+
+  void Route(const SDL_Event& event);
+  /// Once a frame after the engine ran: Escape toggles the pause, and a level that is not in
+  /// play (a dialog, the pause) gets the pointer back.
+  void AfterFrame();
+  /// The window lost focus: it has already let the mouse go.
+  void FocusLost();
+
+  bool mouseCaptured() const { return captured_; }
+
+ private:
+  void SetCaptured(bool captured);
+  bool captured_ = false;
+};
+
+}  // namespace app
