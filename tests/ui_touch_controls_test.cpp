@@ -98,14 +98,15 @@ TEST(OnScreenControlsLook, DrawRingKnobAndLabel) {
   Hud hud;
   render::DrawList2D list;
   ui::BuildDrawList(*hud.ui.scene, list);
-  // Two sticks of ring and knob, the button's disc, and its two-character label.
-  EXPECT_EQ(list.indices.size() / 6, 2u * 2u + 1u + 2u);
+  // Two sticks (shade, ring, knob shade, knob, knob rim), the button (shade, disc, rim) and its
+  // two-character label: the dark shade and the rim make them read on snow as on grass.
+  EXPECT_EQ(list.indices.size() / 6, 2u * 5u + 3u + 2u);
   ui::EventSystem::PointerDown(0, Screen({200, 200}));
   ui::EventSystem::PointerMove(0, Screen({300, 200}));
   ui::BuildDrawList(*hud.ui.scene, list);
-  // The move stick's knob (second quad) sits at the ring's right edge.
+  // The move stick's knob (fourth quad) sits at the ring's right edge.
   float knobCenterX = 0.0f;
-  for (int i = 4; i < 8; ++i) knobCenterX += list.vertices[i].position.x / 4.0f;
+  for (int i = 12; i < 16; ++i) knobCenterX += list.vertices[i].position.x / 4.0f;
   EXPECT_NEAR(knobCenterX, 300.0f, 1e-3f);
 }
 

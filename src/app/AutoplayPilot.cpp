@@ -258,8 +258,8 @@ bool AutoplayPilot::SeekPickup(engine::Scene& scene, GameManager& gm, kit::Picku
   Walk(gm, nearest->transform().position(), 1.0f, 0.0f);
   // The health button shows while the crosshair rests on a medikit; ammunition shows none, so
   // the bot presses use once it stands by the box looking at it. Every other frame, since a
-  // use is a press.
-  const bool onIt = kind == kit::PickupKind::Health ? gm.HealthButton && gm.HealthButton->activeInHierarchy()
+  // use is a press. (The kit shows the button; the touch layer around it may be hidden.)
+  const bool onIt = kind == kit::PickupKind::Health ? gm.HealthButton && gm.HealthButton->activeSelf()
                                                     : nearestDistance < 2.2f && error < 6.0f;
   if (onIt && !useHeld_)
     VirtualInput::PressButton("Use");

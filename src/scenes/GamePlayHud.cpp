@@ -1,13 +1,16 @@
 // The heads-up display: counters, ammunition, health, weapon images and level label across the
-// top; the minimap in the top-left corner; the move stick on the left; the look area, fire and action buttons
-// on the right; the pick-up and health buttons the kit shows; the kill and health messages and the fade
-// overlays.
+// top; the minimap in the top-left corner; for touch the move stick on the left, the look area,
+// fire and action buttons on the right and the pick-up and health buttons the kit shows; for the
+// desktop the crosshair, key prompts and the click hint; the kill and health messages and the
+// fade overlays.
+#include <cmath>
 #include <cstdint>
 #include <glm/gtc/type_precision.hpp>
 #include <memory>
 #include <string>
 
 #include "level/GameManager.h"
+#include "level_ui/InputSchemeHud.h"
 #include "level_ui/UIManager.h"
 #include "platform/anim/Animator.h"
 #include "platform/audio/AudioSource.h"
@@ -46,20 +49,47 @@ ui::OnScreenButton* RoundButton(engine::Scene& scene, engine::GameObject& parent
   return button;
 }
 
-// A plain icon: a disc of one colour, so the two sprint faces tell apart at a glance.
-ui::Sprite Icon(const char* name, glm::u8vec3 rgb) {
+// The sprint faces: a disc of one colour with a dark rim, so it reads on snow, and one chevron
+// (walking) or two (running) pointing ahead.
+ui::Sprite SprintIcon(const char* name, glm::u8vec3 rgb, int chevrons) {
   auto texture = std::make_shared<render::Texture>();
   texture->name = name;
-  constexpr int kSide = 32;
+  constexpr int kSide = 64;
+  constexpr float kRadius = kSide / 2.0f;
   texture->Resize(kSide, kSide);
   for (int y = 0; y < kSide; ++y)
     for (int x = 0; x < kSide; ++x) {
-      const float dx = x - kSide / 2 + 0.5f, dy = y - kSide / 2 + 0.5f;
+      const float dx = x + 0.5f - kRadius, dy = y + 0.5f - kRadius;
+      const float r = std::sqrt(dx * dx + dy * dy);
+      // A chevron: points whose distance from the line |dy| = 0.9 * (dx - tip) is small.
+      bool mark = false;
+      for (int c = 0; c < chevrons; ++c) {
+        const float tip = (chevrons == 1 ? 8.0f : 2.0f + 14.0f * c);
+        const float along = tip - dx;  // 0 at the tip, growing backwards
+        if (along >= 0.0f && along <= 14.0f && std::abs(std::abs(dy) - along) < 3.5f) mark = true;
+      }
       std::uint8_t* px = texture->Pixel(x, y);
-      px[0] = rgb.r, px[1] = rgb.g, px[2] = rgb.b;
-      px[3] = dx * dx + dy * dy <= (kSide / 2) * (kSide / 2) ? 255 : 0;
+      const bool rim = r > kRadius - 4.0f;
+      const glm::u8vec3 c = mark ? glm::u8vec3(255) : rim ? glm::u8vec3(20, 24, 30) : rgb;
+      px[0] = c.r, px[1] = c.g, px[2] = c.b;
+      px[3] = r <= kRadius ? 255 : 0;
     }
   return ui::Sprite{texture};
+}
+
+// The centre mark for mouse aiming: four white ticks, each on a dark bar so it reads on snow.
+void BuildCrosshair(engine::Scene& scene, engine::GameObject& hud, InputSchemeHud& scheme) {
+  engine::GameObject* cross = Element(scene, hud, "Crosshair", {{0.5f, 0.5f}, {0.0f, 0.0f}, {40.0f, 40.0f}});
+  const glm::vec2 ticks[] = {{-11.0f, 0.0f}, {11.0f, 0.0f}, {0.0f, -11.0f}, {0.0f, 11.0f}};
+  for (int i = 0; i < 4; ++i) {
+    const glm::vec2 size = i < 2 ? glm::vec2(12.0f, 3.0f) : glm::vec2(3.0f, 12.0f);
+    Picture(scene, *cross, "Shade" + std::to_string(i), {{0.5f, 0.5f}, ticks[i], size + 3.0f},
+            {0.0f, 0.0f, 0.0f, 0.6f})
+        ->raycastTarget = false;
+    Picture(scene, *cross, "Tick" + std::to_string(i), {{0.5f, 0.5f}, ticks[i], size}, kWhite)
+        ->raycastTarget = false;
+  }
+  scheme.crosshair = cross;
 }
 
 // The sprint button flips between running and walking: the level controller turns the icon and
@@ -119,7 +149,12 @@ void BuildTopBar(engine::Scene& scene, engine::GameObject& hud, GameManager& gm,
 }
 
 // The sticks and buttons come in two groups so the level can hide them all at once.
-void BuildControls(engine::Scene& scene, engine::GameObject& hud, GameManager& gm, UIManager& ui) {
+// They sit in one layer that shows only while the player uses the touch screen.
+void BuildControls(engine::Scene& scene, engine::GameObject& hudRoot, GameManager& gm, UIManager& ui,
+                   InputSchemeHud& scheme) {
+  engine::GameObject& hud = *scene.CreateObject("TouchControls", &hudRoot.transform());
+  hud.AddComponent<ui::RectTransform>()->Stretch();
+  scheme.touchControls = &hud;
   engine::GameObject* moveGroup =
       Element(scene, hud, "MoveControls", {{0.0f, 0.0f}, {260.0f, 200.0f}, {400.0f, 320.0f}});
   auto* move = Element(scene, *moveGroup, "MoveJoystick", {{0.5f, 0.5f}, {0.0f, 0.0f}, {260.0f, 260.0f}})
@@ -134,6 +169,7 @@ void BuildControls(engine::Scene& scene, engine::GameObject& hud, GameManager& g
   look->horizontalAxisName = "Horizontal1";
   look->verticalAxisName = "Vertical1";
   look->color.a = 0.08f;
+  look->shadeColor.a = 0.0f;  // a wide area for the thumb, not a stick to look at
   gm.FireButton = &RoundButton(scene, *actions, "FireButton", "Fire", "开火",
                                {{1.0f, 0.0f}, {-110.0f, 140.0f}, {150.0f, 150.0f}})
                        ->gameObject();
@@ -154,11 +190,12 @@ void BuildControls(engine::Scene& scene, engine::GameObject& hud, GameManager& g
   ui::Button* sprint =
       TextButton(scene, *moveGroup, "SprintButton", {{0.0f, 1.0f}, {60.0f, -20.0f}, {90.0f, 90.0f}}, "",
                  [&gm] { ToggleSprint(gm); });
+  sprint->GetComponent<ui::Image>()->color = glm::vec4(0.0f);  // the round icon is the button
   gm.RunOrWalk =
       Picture(scene, sprint->gameObject(), "RunOrWalk", {{0.5f, 0.5f}, {0.0f, 0.0f}, {70.0f, 70.0f}}, kWhite);
   gm.RunOrWalk->raycastTarget = false;
-  gm.Run = Icon("Run", {240, 170, 40});
-  gm.Walk = Icon("Walk", {90, 200, 255});
+  gm.Run = SprintIcon("Run", {240, 150, 30}, 2);
+  gm.Walk = SprintIcon("Walk", {60, 150, 230}, 1);
   gm.RunOrWalk->sprite = gm.Run;
 
   gm.PickUpButton = &RoundButton(scene, *actions, "PickUpButton", "Use", "拾取",
@@ -169,8 +206,23 @@ void BuildControls(engine::Scene& scene, engine::GameObject& hud, GameManager& g
                                  {{0.5f, 0.5f}, {-120.0f, -120.0f}, {110.0f, 110.0f}})
                          ->gameObject();
   gm.HealthButton->SetActive(false);
+  scheme.prompts = {{gm.PickUpButton, "Use", "拾取武器"}, {gm.HealthButton, "Use", "使用医疗包"}};
 
   ui.Controls = {moveGroup, actions};
+}
+
+// The desktop's lines: what a key does where a touch button would be, and how to take the mouse.
+void BuildDesktopHints(engine::Scene& scene, engine::GameObject& hud, InputSchemeHud& scheme) {
+  scheme.promptText = Label(scene, hud, "KeyPrompt", {{0.5f, 0.5f}, {0.0f, -90.0f}, {500.0f, 44.0f}}, "", 30);
+  scheme.promptText->gameObject().SetActive(false);
+  engine::GameObject* hint =
+      &Picture(scene, hud, "ClickHint", {{0.5f, 0.0f}, {0.0f, 150.0f}, {560.0f, 56.0f}}, kPanel)
+           ->gameObject();
+  hint->GetComponent<ui::Image>()->raycastTarget = false;
+  Label(scene, *hint, "Text", {{0.5f, 0.5f}, {0.0f, 0.0f}, {560.0f, 56.0f}}, "点击画面控制视角 · Esc 暂停",
+        26);
+  hint->SetActive(false);
+  scheme.clickHint = hint;
 }
 
 // How long the kill message stays up, seconds of game time.
@@ -241,8 +293,11 @@ void BuildHud(engine::Scene& scene, Controllers& c) {
   engine::GameObject* hud = scene.CreateObject("Hud", &c.canvas->transform());
   hud->AddComponent<ui::RectTransform>()->Stretch();
 
+  auto* scheme = hud->AddComponent<InputSchemeHud>();
   BuildTopBar(scene, *hud, *c.gm, *c.ui);
-  BuildControls(scene, *hud, *c.gm, *c.ui);
+  BuildCrosshair(scene, *hud, *scheme);
+  BuildControls(scene, *hud, *c.gm, *c.ui, *scheme);
+  BuildDesktopHints(scene, *hud, *scheme);
   BuildMessages(scene, *hud, *c.gm);
   BuildMinimap(scene, *hud);
   c.gm->BlackOutController = Overlay(scene, *c.canvas, "BlackOutController");

@@ -50,6 +50,32 @@ render::TextureRef MakeCircle(bool ring) {
   return texture;
 }
 
+// A thin bright band at the edge, with a dark line outside it.
+render::TextureRef MakeRim() {
+  constexpr int kSize = 128;
+  auto texture = std::make_shared<render::Texture>();
+  texture->name = "ui rim";
+  texture->repeat = false;
+  texture->Resize(kSize, kSize);
+  for (int y = 0; y < kSize; ++y)
+    for (int x = 0; x < kSize; ++x) {
+      const float r = glm::length(glm::vec2(x + 0.5f, y + 0.5f) - glm::vec2(kSize * 0.5f)) / (kSize * 0.5f);
+      const float px = r * kSize * 0.5f;  // distance from the centre in texels
+      const float edge = std::clamp(kSize * 0.5f - px, 0.0f, 1.0f);
+      const bool dark = px > kSize * 0.5f - 2.5f;
+      const bool band = px > kSize * 0.5f - 7.0f;
+      std::uint8_t* p = texture->Pixel(x, y);
+      p[0] = p[1] = p[2] = dark ? 20 : 255;
+      p[3] = static_cast<std::uint8_t>(std::lround((band ? (dark ? 0.8f : 1.0f) : 0.0f) * edge * 255.0f));
+    }
+  return texture;
+}
+
+const render::TextureRef& Rim() {
+  static const render::TextureRef rim = MakeRim();
+  return rim;
+}
+
 const render::TextureRef& Disc() {
   static const render::TextureRef disc = MakeCircle(false);
   return disc;
@@ -93,10 +119,15 @@ float OnScreenJoystick::BaseDiameter(const Placement& placement) const {
 void OnScreenJoystick::Populate(DrawBuilder& out, const Placement& placement) const {
   const float base = BaseDiameter(placement);
   const glm::vec2 center = placement.rect.center();
+  const bool shaded = shadeColor.a > 0.0f;
+  if (shaded) out.Rectangle(Disc(), placement, Square(center, base), kWholeTexture, shadeColor * tint);
   out.Rectangle(Ring(), placement, Square(center, base), kWholeTexture, drawColor());
   const float knob = base * std::clamp(knobSize, 0.05f, 1.0f);
-  out.Rectangle(Disc(), placement, Square(center + value_ * (base * 0.5f), knob), kWholeTexture,
-                knobColor * tint);
+  const Rect knobRect = Square(center + value_ * (base * 0.5f), knob);
+  if (shaded) out.Rectangle(Disc(), placement, knobRect, kWholeTexture, shadeColor * tint);
+  out.Rectangle(Disc(), placement, knobRect, kWholeTexture, knobColor * tint);
+  if (shaded)
+    out.Rectangle(Rim(), placement, knobRect, kWholeTexture, glm::vec4(1.0f, 1.0f, 1.0f, 0.8f) * tint);
 }
 
 bool OnScreenJoystick::Raycast(glm::vec2 screen, const Placement& placement) const {
@@ -154,8 +185,11 @@ float OnScreenButton::Diameter(const Placement& placement) const {
 void OnScreenButton::Populate(DrawBuilder& out, const Placement& placement) const {
   const float diameter = Diameter(placement);
   const glm::vec2 center = placement.rect.center();
-  const glm::vec4 shade = held_ ? glm::min(drawColor() * pressedTint, glm::vec4(1.0f)) : drawColor();
-  out.Rectangle(Disc(), placement, Square(center, diameter), kWholeTexture, shade);
+  const glm::vec4 fill = held_ ? glm::min(drawColor() * pressedTint, glm::vec4(1.0f)) : drawColor();
+  const Rect disc = Square(center, diameter);
+  out.Rectangle(Disc(), placement, disc, kWholeTexture, shadeColor * tint);
+  out.Rectangle(Disc(), placement, disc, kWholeTexture, fill);
+  out.Rectangle(Rim(), placement, disc, kWholeTexture, rimColor * tint);
   const Rect inner = Square(center, diameter * 0.6f);
   if (icon) {
     const glm::vec2 size = glm::max(icon.pixelSize(), glm::vec2(1.0f));

@@ -2,8 +2,9 @@
 // The touch controls of the heads-up display: sticks and round buttons that the input layer
 // reads as named virtual axes and buttons. Each sits on a RectTransform, takes its own finger
 // (so a thumb on each stick and one on a button all work at once), and reports every change
-// through the hooks below. Drawn translucent, and never smaller than a thumb: a stick's knob and
-// a button are at least `minimumSizeMm` across whatever the screen's size and density.
+// through the hooks below. Drawn translucent over a dark shade with a light rim, so they read on
+// snow as on grass, and never smaller than a thumb: a stick's knob and a button are at least
+// `minimumSizeMm` across whatever the screen's size and density.
 #include <functional>
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
@@ -33,6 +34,8 @@ class OnScreenJoystick : public Graphic, public PointerPressHandler, public Poin
   /// Smallest knob diameter on screen, in millimetres.
   float minimumSizeMm = 9.0f;
   glm::vec4 knobColor{1.0f, 1.0f, 1.0f, 0.55f};
+  /// Under the base and the knob; 0 alpha draws none (the look area).
+  glm::vec4 shadeColor{0.04f, 0.06f, 0.09f, 0.35f};
 
   OnScreenJoystick() { color = {1.0f, 1.0f, 1.0f, 0.3f}; }
 
@@ -75,6 +78,9 @@ class OnScreenButton : public Graphic, public PointerPressHandler {
   float minimumSizeMm = 9.0f;
   /// Multiplies the colour while held.
   glm::vec4 pressedTint{1.3f, 1.3f, 1.3f, 1.8f};
+  /// The disc under the button and the rim around it.
+  glm::vec4 shadeColor{0.04f, 0.06f, 0.09f, 0.45f};
+  glm::vec4 rimColor{1.0f, 1.0f, 1.0f, 0.75f};
 
   OnScreenButton() { color = {1.0f, 1.0f, 1.0f, 0.3f}; }
 
