@@ -195,7 +195,7 @@ engine::GameObject* BuildSettingsDialog(engine::Scene& scene, MainMenuParts& par
     w::Label(scene, card, "Key" + action + "Caption", w::At({0.0f, 1.0f}, {x + 10.0f, y}, {120.0f, 34.0f}),
              shown, 20, w::palette::kText, ui::TextAnchor::MiddleLeft);
     ui::Button* key =
-        w::TextButton(scene, card, "Key" + action, w::At({0.0f, 1.0f}, {x + 150.0f, y}, {110.0f, 32.0f}), "",
+        w::TextButton(scene, card, "Key" + action, w::At({0.0f, 1.0f}, {x + 150.0f, y}, {110.0f, 32.0f}), "—",
                       18, w::palette::kButton, [settings, action] { settings->RebindPressed(action); });
     settings->keyRows.push_back({action, shown, key->GetComponentInChildren<ui::Text>()});
   }
