@@ -149,9 +149,12 @@ void SettingsController::ShowSwitch(ui::Image* icon, bool on) const {
 void SettingsController::ShowKeys() {
   for (KeyRow& row : keyRows) {
     if (!row.key) continue;
+    // All the keys when they fit the row's button ("W / Up"), else the first.
+    constexpr std::size_t kLongest = 12;
+    const std::vector<input::KeyCode> keys = input::KeyBindings::KeysOf(row.action);
     std::string shown;
-    for (input::KeyCode key : input::KeyBindings::KeysOf(row.action))
-      shown += (shown.empty() ? "" : " / ") + input::KeyBindings::KeyName(key);
+    for (input::KeyCode key : keys) shown += (shown.empty() ? "" : " / ") + input::KeyBindings::KeyName(key);
+    if (shown.size() > kLongest && !keys.empty()) shown = input::KeyBindings::KeyName(keys.front());
     row.key->SetText(shown.empty() ? "—" : shown);
   }
 }
