@@ -115,7 +115,7 @@ engine::GameObject* BuildSettingsDialog(engine::Scene& scene, MainMenuParts& par
   MainMenuManager* mm = parts.manager;
   engine::GameObject* dialog = nullptr;
   engine::Transform* card =
-      DialogCard(scene, parts.menuCanvas, "SettingsDialog", {1200.0f, 660.0f}, "设置", dialog);
+      DialogCard(scene, parts.menuCanvas, "SettingsDialog", {1200.0f, 600.0f}, "设置", dialog);
   auto* settings = dialog->AddComponent<SettingsController>();
   parts.settings = settings;
   settings->SoundOn = art::SwitchOn();
@@ -144,68 +144,68 @@ engine::GameObject* BuildSettingsDialog(engine::Scene& scene, MainMenuParts& par
     return icon;
   };
 
-  caption("Sound", "音效", -115.0f);
+  caption("Sound", "音效", -110.0f);
   settings->Sound =
-      switchAt("SoundButton", {250.0f, -115.0f}, [settings] { settings->SoundButtonPressed(); });
+      switchAt("SoundButton", {250.0f, -110.0f}, [settings] { settings->SoundButtonPressed(); });
   settings->soundVolume =
-      w::HorizontalSlider(scene, card, "SoundVolume", w::At({0.0f, 1.0f}, {470.0f, -115.0f}, {180.0f, 16.0f}),
+      w::HorizontalSlider(scene, card, "SoundVolume", w::At({0.0f, 1.0f}, {470.0f, -110.0f}, {180.0f, 16.0f}),
                           GameSettings::kVolume.min, GameSettings::kVolume.max, true);
   settings->soundVolume->onValueChanged.AddListener([settings](float) { settings->SoundVolumeChanged(); });
-  settings->musicVolume = slider("MusicVolume", "音乐音量", -170.0f, GameSettings::kVolume,
+  settings->musicVolume = slider("MusicVolume", "音乐音量", -162.0f, GameSettings::kVolume,
                                  [settings] { settings->MusicVolumeChanged(); });
 
-  caption("Quality", "画质", -225.0f);
+  caption("Quality", "画质", -214.0f);
   const char* qualities[] = {"低", "中", "高"};
   for (int q = 0; q < 3; ++q) {
     const int level = kQualityLevels[q];
     ui::Button* b =
         w::TextButton(scene, card, std::string("Quality") + std::to_string(q),
-                      w::At({0.0f, 1.0f}, {340.0f + 90.0f * q, -225.0f}, {80.0f, 44.0f}), qualities[q], 24,
+                      w::At({0.0f, 1.0f}, {340.0f + 90.0f * q, -214.0f}, {80.0f, 44.0f}), qualities[q], 24,
                       w::palette::kButton, [settings, level] { settings->QualityButtonPressed(level); });
     settings->qualityButtons.push_back(b->GetComponent<ui::Image>());
     settings->qualityLevels.push_back(level);
   }
 
-  settings->sensitivity = slider("Sensitivity", "鼠标灵敏度", -280.0f, GameSettings::kMouseSensitivity,
+  settings->sensitivity = slider("Sensitivity", "鼠标灵敏度", -266.0f, GameSettings::kMouseSensitivity,
                                  [settings] { settings->SensitivityValueChanged(); });
   settings->gamepadSensitivity =
-      slider("GamepadSensitivity", "手柄灵敏度", -335.0f, GameSettings::kGamepadSensitivity,
+      slider("GamepadSensitivity", "手柄灵敏度", -318.0f, GameSettings::kGamepadSensitivity,
              [settings] { settings->GamepadSensitivityChanged(); });
-  settings->fieldOfView = slider("FieldOfView", "视野", -390.0f, GameSettings::kFieldOfView,
+  settings->fieldOfView = slider("FieldOfView", "视野", -370.0f, GameSettings::kFieldOfView,
                                  [settings] { settings->FieldOfViewChanged(); });
-  caption("InvertY", "反转 Y 轴", -445.0f);
+  caption("InvertY", "反转 Y 轴", -422.0f);
   settings->invertY =
-      switchAt("InvertYButton", {350.0f, -445.0f}, [settings] { settings->InvertYPressed(); });
-  caption("Vsync", "垂直同步", -500.0f);
-  settings->vsync = switchAt("VsyncButton", {350.0f, -500.0f}, [settings] { settings->VsyncPressed(); });
-  w::Label(scene, card, "FullScreenCaption", w::At({0.0f, 1.0f}, {470.0f, -500.0f}, {100.0f, 44.0f}), "全屏",
+      switchAt("InvertYButton", {350.0f, -422.0f}, [settings] { settings->InvertYPressed(); });
+  caption("Vsync", "垂直同步", -474.0f);
+  settings->vsync = switchAt("VsyncButton", {350.0f, -474.0f}, [settings] { settings->VsyncPressed(); });
+  w::Label(scene, card, "FullScreenCaption", w::At({0.0f, 1.0f}, {470.0f, -474.0f}, {100.0f, 44.0f}), "全屏",
            26, w::palette::kText, ui::TextAnchor::MiddleLeft);
   settings->fullScreen =
-      switchAt("FullScreenButton", {560.0f, -500.0f}, [settings] { settings->FullScreenPressed(); });
+      switchAt("FullScreenButton", {560.0f, -474.0f}, [settings] { settings->FullScreenPressed(); });
 
   // Right: the keyboard, two columns of actions; a row's button waits for the new key.
-  w::Label(scene, card, "KeysCaption", w::At({0.0f, 1.0f}, {900.0f, -100.0f}, {500.0f, 36.0f}), "键盘按键",
+  w::Label(scene, card, "KeysCaption", w::At({0.0f, 1.0f}, {940.0f, -100.0f}, {500.0f, 36.0f}), "键盘按键",
            26, w::palette::kMutedText);
   const auto& actions = input::KeyBindings::Actions();
   for (std::size_t i = 0; i < actions.size(); ++i) {
     const std::string action(actions[i]);
-    const float x = 700.0f + 250.0f * static_cast<float>(i / 11);
-    const float y = -145.0f - 38.0f * static_cast<float>(i % 11);
+    const float x = 680.0f + 260.0f * static_cast<float>(i / 11);
+    const float y = -140.0f - 34.0f * static_cast<float>(i % 11);
     const std::string shown = ActionCaption(action);
-    w::Label(scene, card, "Key" + action + "Caption", w::At({0.0f, 1.0f}, {x + 10.0f, y}, {120.0f, 34.0f}),
+    w::Label(scene, card, "Key" + action + "Caption", w::At({0.0f, 1.0f}, {x + 10.0f, y}, {110.0f, 30.0f}),
              shown, 20, w::palette::kText, ui::TextAnchor::MiddleLeft);
     ui::Button* key =
-        w::TextButton(scene, card, "Key" + action, w::At({0.0f, 1.0f}, {x + 150.0f, y}, {110.0f, 32.0f}), "—",
+        w::TextButton(scene, card, "Key" + action, w::At({0.0f, 1.0f}, {x + 140.0f, y}, {110.0f, 30.0f}), "—",
                       18, w::palette::kButton, [settings, action] { settings->RebindPressed(action); });
     settings->keyRows.push_back({action, shown, key->GetComponentInChildren<ui::Text>()});
   }
   settings->keyMessage =
-      w::Label(scene, card, "KeyMessage", w::At({0.0f, 1.0f}, {900.0f, -565.0f}, {500.0f, 32.0f}), "", 20,
+      w::Label(scene, card, "KeyMessage", w::At({0.0f, 1.0f}, {940.0f, -510.0f}, {500.0f, 30.0f}), "", 20,
                w::palette::kMutedText);
   w::TextButton(scene, card, "ResetKeysButton", w::At({1.0f, 0.0f}, {-120.0f, 50.0f}, {180.0f, 52.0f}),
                 "恢复默认按键", 22, w::palette::kButton, [settings] { settings->ResetKeysPressed(); });
 
-  w::TextButton(scene, card, "CloseButton", w::At({0.5f, 0.0f}, {0.0f, 50.0f}, {220.0f, 60.0f}), "完成", 30,
+  w::TextButton(scene, card, "CloseButton", w::At({0.5f, 0.0f}, {0.0f, 42.0f}, {220.0f, 56.0f}), "完成", 30,
                 w::palette::kConfirm, [mm] { mm->CloseSettings(); });
   // Opens on the state the game is in (F5 may have changed the screen since).
   dialog->AddComponent<front_end::widgets::OnShow>()->action = [settings] { settings->Refresh(); };
