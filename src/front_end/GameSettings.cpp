@@ -153,7 +153,7 @@ void ApplyAtStart() {
 }
 
 void ApplyDisplay() {
-  window::Screen::SetVsync(Vsync());
+  if (Vsync() != window::Screen::vsync()) window::Screen::SetVsync(Vsync());  // the window opens with it on
   if (FullScreen() != window::Screen::fullScreen()) SetFullScreen(FullScreen());
 }
 

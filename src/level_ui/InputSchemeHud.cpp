@@ -1,5 +1,6 @@
 #include "level_ui/InputSchemeHud.h"
 
+#include "level/GameManager.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
 #include "platform/input/InputScheme.h"
@@ -11,7 +12,8 @@ void InputSchemeHud::Update() {
   Show(touchControls, touch);
   Show(crosshair, !touch);
   // Play runs at full speed; the mission text, the pause and the outcome dialogs slow or stop it.
-  const bool playing = engine::Time::timeScale >= 1.0f;
+  const bool intro = level && level->StartingAnimation && level->StartingAnimation->activeSelf();
+  const bool playing = engine::Time::timeScale >= 1.0f && !intro;
   Show(clickHint, !touch && playing && !input::InputScheme::mouseLooking());
 
   std::string prompt;

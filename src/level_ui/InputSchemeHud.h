@@ -9,12 +9,15 @@
 
 #include "platform/engine/Component.h"
 
+class GameManager;
 namespace ui {
 class Text;
 }
 
 class InputSchemeHud : public engine::Component {
  public:
+  /// The level; the click hint waits while its intro plays.
+  GameManager* level = nullptr;
   /// Holds every on-screen stick and button.
   engine::GameObject* touchControls = nullptr;
   /// The centre mark for mouse aiming.

@@ -294,6 +294,7 @@ void BuildHud(engine::Scene& scene, Controllers& c) {
   hud->AddComponent<ui::RectTransform>()->Stretch();
 
   auto* scheme = hud->AddComponent<InputSchemeHud>();
+  scheme->level = c.gm;
   BuildTopBar(scene, *hud, *c.gm, *c.ui);
   BuildCrosshair(scene, *hud, *scheme);
   BuildControls(scene, *hud, *c.gm, *c.ui, *scheme);
