@@ -218,4 +218,23 @@ TEST_F(DesktopControls, StoredLookSettingsTurnThePlayersCamera) {
   }
 }
 
+TEST_F(DesktopControls, AGamepadStickTurnsByItsOwnSensitivity) {
+  GameSettings::SetMouseSensitivity(6.0f);
+  GameSettings::SetGamepadSensitivity(2.0f);
+  Play();
+  SDL_Event stick{};
+  stick.type = SDL_CONTROLLERAXISMOTION;
+  stick.caxis.axis = SDL_CONTROLLER_AXIS_RIGHTX;
+  stick.caxis.value = 32767;
+  routing.Route(stick);
+  Frame();
+  const float yaw = Look().horizontalAngle();
+  Frame();
+  // A full stick for one frame of 1/60 s: 60 degrees per unit at the stick's sensitivity.
+  EXPECT_NEAR(Look().horizontalAngle() - yaw, 60.0f * 2.0f / 60.0f, 1e-3f);
+  EXPECT_EQ(InputScheme::current(), input::Scheme::Desktop);
+  stick.caxis.value = 0;
+  routing.Route(stick);
+}
+
 }  // namespace

@@ -18,7 +18,8 @@ class EventRouting {
   /// Once a frame after the engine ran: Escape toggles the pause, and a level that is not in
   /// play (a dialog, the pause) gets the pointer back.
   void AfterFrame();
-  /// The window lost focus: it has already let the mouse go.
+  /// The window lost focus or went to the background: it has already let the mouse go, and a
+  /// level in play pauses.
   void FocusLost();
 
   bool mouseCaptured() const { return captured_; }

@@ -5,7 +5,6 @@
 #include <algorithm>
 
 #include "app/EventRouting.h"
-#include "app/LevelFocus.h"
 #include "app/Options.h"
 #include "front_end/GameSettings.h"
 #include "platform/audio/AudioDevice.h"
@@ -65,7 +64,7 @@ int RunWindowed(const Options& options) {
   routing.captureMouse = [&](bool captured) { win->SetMouseCaptured(captured); };
   win->onEvent = [&](const SDL_Event& event) { routing.Route(event); };
   win->onFocusLost = [&] { routing.FocusLost(); };
-  win->onEnterBackground = [] { PauseRunningLevel(); };
+  win->onEnterBackground = [&] { routing.FocusLost(); };
 
   const bool fixedStep = !options.screenshot.empty();
   Uint64 last = SDL_GetPerformanceCounter();
