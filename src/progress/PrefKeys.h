@@ -22,15 +22,15 @@ inline constexpr std::string_view kUserName = "UserName";                    ///
 inline constexpr std::string_view kSensitivityAmount = "SensitivityAmount";  ///< float: look sensitivity
 
 // The player's settings (absent: the default noted).
-inline constexpr std::string_view kSoundVolume = "SoundVolume";  ///< float 0..1: loudness of all sound; 1
-inline constexpr std::string_view kMusicVolume = "MusicVolume";  ///< float 0..1: menu music; 1
+inline constexpr std::string_view kSoundVolume = "SoundVolume";    ///< float 0..1: loudness of all sound; 1
+inline constexpr std::string_view kMusicVolume = "MusicVolume";    ///< float 0..1: menu music; 1
 inline constexpr std::string_view kQualityLevel = "QualityLevel";  ///< graphics quality 0..5; 3
 inline constexpr std::string_view kInvertY = "InvertY";            ///< 1: pushing forward looks down; 0
 inline constexpr std::string_view kFieldOfView = "FieldOfView";    ///< float: degrees, 50..100; 60
 inline constexpr std::string_view kGamepadSensitivity =
-    "GamepadSensitivity";                                          ///< float: stick look, 1..10; 3
-inline constexpr std::string_view kVsync = "Vsync";                ///< 0: frames not held to the display; 1
-inline constexpr std::string_view kFullScreen = "FullScreen";      ///< 1: full screen; 0
+    "GamepadSensitivity";                                      ///< float: stick look, 1..10; 3
+inline constexpr std::string_view kVsync = "Vsync";            ///< 0: frames not held to the display; 1
+inline constexpr std::string_view kFullScreen = "FullScreen";  ///< 1: full screen; 0
 inline constexpr std::string_view kKeyPrefix = "Key";
 
 inline constexpr std::string_view kWeaponPrefix = "Weapon";
