@@ -185,6 +185,12 @@ TEST_F(DesktopControls, TouchHudShowsOnATouchAndHidesOnTheMouse) {
   Click(640, 300);  // the mouse is taken: the hint goes
   Frame();
   EXPECT_FALSE(Shown("Canvas/Hud/ClickHint"));
+  // A touch while the mouse looks hands the screen to the fingers.
+  routing.Route(Finger(SDL_FINGERDOWN, 0.5f, 0.4f));
+  routing.Route(Finger(SDL_FINGERUP, 0.5f, 0.4f));
+  Frame();
+  EXPECT_FALSE(windowCaptured);
+  EXPECT_TRUE(Shown("Canvas/Hud/TouchControls"));
 }
 
 // The same mouse motion turns the camera by the stored sensitivity, up or down by invert Y, and

@@ -30,6 +30,7 @@ bool IsDesktopMouse(const SDL_Event& event) {
 
 void EventRouting::Route(const SDL_Event& event) {
   input::NoteDevice(event);
+  if (captured_ && event.type == SDL_FINGERDOWN) SetCaptured(false);  // the player went over to touch
   if (captured_ && IsDesktopMouse(event)) {
     input::HandleSdlEvent(event, true);
     return;
