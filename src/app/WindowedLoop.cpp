@@ -6,6 +6,7 @@
 
 #include "app/LevelFocus.h"
 #include "app/Options.h"
+#include "app/SaveNotice.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Debug.h"
@@ -53,9 +54,12 @@ int RunWindowed(const Options& options) {
   audio::AudioDevice::Open();
 
   render::DrawList2D interface;
+  SaveNotice saveNotice;
   engine::Engine::SetRenderer([&](engine::Scene& scene) {
     ui::Canvas::SetScreenSize(win->screenWidth(), win->screenHeight());
     ui::BuildDrawList(scene, interface);
+    saveNotice.Update();
+    saveNotice.AppendTo(interface);
     renderer->Render(scene, &interface, win->screenWidth(), win->screenHeight());
   });
   win->onEvent = [&](const SDL_Event& event) {
