@@ -11,6 +11,7 @@
 #include <sstream>
 #include <thread>
 
+#include "app/SaveNotice.h"
 #include "front_end/LockController.h"
 #include "platform/analytics/Analytics.h"
 #include "platform/engine/Debug.h"
@@ -19,6 +20,7 @@
 #include "platform/storage/Prefs.h"
 #include "platform/storage/PrefsDatabase.h"
 #include "platform/storage/SaveHealth.h"
+#include "platform/ui/Text.h"
 #include "progress/SaveLoad.h"
 #include "storage_fixture.h"
 
@@ -228,6 +230,26 @@ TEST_F(ProgressFaults, TheSaveFileNeverGetsAheadOfThePreferences) {
   PlayerPrefs::Close();
   ASSERT_TRUE(PlayerPrefs::Open(dir_));
   EXPECT_EQ(PlayerPrefs::GetInt("TotalCoins"), 1200);
+}
+
+TEST_F(ProgressFaults, TheNoticeIsOnScreenExactlyWhileProgressCannotBeSaved) {
+  app::SaveNotice notice;
+  render::DrawList2D frame;
+  const auto drawn = [&] {
+    frame.Clear();
+    notice.Update();
+    notice.AppendTo(frame);
+    return !frame.indices.empty();
+  };
+  PlayerPrefs::SetInt("TotalCoins", 10);
+  EXPECT_FALSE(drawn());
+  storage::PrefsDatabase::SetWriteHook([](const std::string&) { return false; });
+  PlayerPrefs::SetInt("TotalCoins", 20);
+  EXPECT_TRUE(drawn());
+  EXPECT_EQ(notice.text().text(), "进度无法保存");
+  storage::PrefsDatabase::SetWriteHook({});
+  PlayerPrefs::SetInt("TotalCoins", 30);
+  EXPECT_FALSE(drawn());
 }
 
 TEST(DataDirectory, ThePerUserPlaceComesFromTheAccountNeverFromAShareddirectory) {
