@@ -163,7 +163,8 @@ void SaveLoad::SaveProgress() {
 
 void SaveLoad::DeleteProgress() {
   const std::string path = GetSavePath();
-  if (storage::FileExists(path) && storage::DeleteFile(path)) Unsaved(path) = UnsavedRecord{path};
+  // Once the file is gone nothing older is held either: the reset starts from the defaults.
+  if (!storage::FileExists(path) || storage::DeleteFile(path)) Unsaved(path) = UnsavedRecord{path};
   storage::SaveHealth::SetUnsaved(storage::SaveTarget::SaveFile, Unsaved(path).record.has_value());
 }
 SaveData SaveLoad::SaveObjectCreator() {

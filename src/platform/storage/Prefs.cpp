@@ -77,8 +77,8 @@ void Set(std::string_view key, PrefValue value) {
 }  // namespace
 
 bool PlayerPrefs::Open(std::string_view dir) {
+  Close();  // The store open now gets its last chance to write what it holds.
   Store& store = TheStore();
-  store = Store{};
   store.path = JoinPath(dir, kFileName);
   store.database = PrefsDatabase::Open(store.path, store.cache);
   UpdateHealth(store);
