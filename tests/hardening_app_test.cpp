@@ -138,9 +138,11 @@ TEST_F(AppFaults, AMinuteOfPlayIsQuietUnlessVerbose) {
   EXPECT_GT(verbose.errLines(), headless.errLines());
 
   if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) return;
-  const GameRun windowed =
-      Game("--screenshot " + dir_ + "-shot.png " + args,
-           "LIBGL_ALWAYS_SOFTWARE=1 SDL_AUDIODRIVER=dummy xvfb-run -a -s '-screen 0 1280x720x24'");
+  // The X and GL client libraries keep a few allocations to the end; a sanitized build must not
+  // count those as the game's leaks.
+  const GameRun windowed = Game("--screenshot " + dir_ + "-shot.png " + args,
+                                "ASAN_OPTIONS=detect_leaks=0 LIBGL_ALWAYS_SOFTWARE=1 SDL_AUDIODRIVER=dummy "
+                                "xvfb-run -a -s '-screen 0 1280x720x24'");
   fs::remove(dir_ + "-shot.png");
   EXPECT_EQ(windowed.exitCode, 0) << windowed.err;
   EXPECT_LT(windowed.errLines(), 20) << windowed.err;
