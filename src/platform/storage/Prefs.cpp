@@ -51,7 +51,7 @@ void UpdateHealth(const Store& store) {
 // program gone): open it again and lay the pending changes over what it holds.
 void Reopen(Store& store) {
   PrefCache onDisk;
-  std::unique_ptr<PrefsDatabase> database = PrefsDatabase::Open(store.path, onDisk);
+  std::unique_ptr<PrefsDatabase> database = PrefsDatabase::Open(store.path, onDisk, /*retry=*/true);
   if (!database->writable()) return;
   store.database = std::move(database);
   if (store.pendingDeleteAll) onDisk.clear();

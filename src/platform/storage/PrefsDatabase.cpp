@@ -84,7 +84,7 @@ PrefsDatabase::WriteHook& TheWriteHook() {
 
 }  // namespace
 
-std::unique_ptr<PrefsDatabase> PrefsDatabase::Open(const std::string& path, PrefCache& cache) {
+std::unique_ptr<PrefsDatabase> PrefsDatabase::Open(const std::string& path, PrefCache& cache, bool retry) {
   std::unique_ptr<PrefsDatabase> store(new PrefsDatabase());
   std::string why;
   Connection result = store->Connect(path, Access::ReadWrite, cache, why);
@@ -99,7 +99,12 @@ std::unique_ptr<PrefsDatabase> PrefsDatabase::Open(const std::string& path, Pref
   }
   if (result == Connection::Ready && !store->writable()) why = "the file is read-only";
   if (result == Connection::Ready && store->writable()) return store;
-  engine::Debug::LogError("prefs: cannot use " + path + " (" + why + "); preferences will not be saved");
+  const std::string cannot = "prefs: cannot use " + path + " (" + why + "); preferences will not be saved";
+  if (retry) {
+    engine::Debug::LogDebug(cannot);  // said once already, when it first failed
+    return store;
+  }
+  engine::Debug::LogError(cannot);
   // The player still sees what they have: read the store as it is, changing nothing on disk.
   if (result != Connection::Ready && FileExists(path)) {
     for (const Access access : {Access::ReadOnly, Access::Immutable}) {

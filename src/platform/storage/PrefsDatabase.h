@@ -33,7 +33,9 @@ class PrefsDatabase {
   /// A file that cannot be opened for writing (read-only, owned by another account, a symbolic
   /// link, a companion file it cannot use) is left untouched and read as it is; writable() is
   /// then false. Never null. Fills `cache` with every stored row (empty when nothing is readable).
-  static std::unique_ptr<PrefsDatabase> Open(const std::string& path, PrefCache& cache);
+  /// `retry`: an attempt to write again to a store already known to refuse; its refusal is
+  /// logged at debug level only and it is not read.
+  static std::unique_ptr<PrefsDatabase> Open(const std::string& path, PrefCache& cache, bool retry = false);
   ~PrefsDatabase();
   PrefsDatabase(const PrefsDatabase&) = delete;
   PrefsDatabase& operator=(const PrefsDatabase&) = delete;
