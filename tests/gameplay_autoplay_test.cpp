@@ -21,7 +21,8 @@ TEST_F(GamePlayTest, AutoplayWinsTheFirstThreeLevelsOnAFreshInstall) {
   std::vector<std::string> keys;
   for (const auto& item : json.items()) keys.push_back(item.key());
   EXPECT_EQ(keys, (std::vector<std::string>{"levels_played", "levels_won", "levels_lost", "coins",
-                                            "highest_level", "scenes"}));
+                                            "highest_level", "save_errors", "scenes"}));
+  EXPECT_EQ(json["save_errors"], 0);
   EXPECT_EQ(json["coins"], report.coins);
   // What the bot leaves behind is the real progress: the saved record and the coin balance.
   SaveData::Instance = std::make_unique<SaveData>();

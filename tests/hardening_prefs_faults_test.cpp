@@ -1,6 +1,7 @@
 // The preference store when its disk fails it for real: out of space, a read-only file, an
-// unopenable companion file. Every failed write is logged, and what the game reads back is what
-// the store on disk holds.
+// unopenable companion file. Every failed write is logged and held in memory (the player keeps
+// seeing it, with the notice), the file on disk is never half written, and once the fault goes
+// away everything held lands.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <linux/fs.h>
@@ -18,6 +19,7 @@
 #include "platform/engine/Debug.h"
 #include "platform/storage/Files.h"
 #include "platform/storage/Prefs.h"
+#include "platform/storage/SaveHealth.h"
 #include "storage_fixture.h"
 
 namespace {
@@ -73,11 +75,6 @@ Rows RowsInCache(std::initializer_list<const char*> keys, const Rows& disk) {
 constexpr std::initializer_list<const char*> kKeys = {"TotalCoins", "UserName", "SensitivityAmount",
                                                       "Weapon2", "NewKey"};
 
-void ExpectCacheMatchesDisk(const std::string& path) {
-  const Rows disk = RowsOnDisk(path);
-  EXPECT_EQ(RowsInCache(kKeys, disk), disk);
-}
-
 void WriteSomeValues() {
   PlayerPrefs::SetInt("TotalCoins", 500);
   PlayerPrefs::SetString("UserName", "百步穿杨0001");
@@ -85,52 +82,53 @@ void WriteSomeValues() {
   PlayerPrefs::SetInt("Weapon2", 1);
 }
 
-// Each write the game makes, applied in turn to a store that cannot take it.
-void TryEveryKindOfWrite(const std::string& path) {
-  const std::function<void()> writes[] = {
-      [] { PlayerPrefs::SetInt("TotalCoins", 600); },
-      [] { PlayerPrefs::SetString("UserName", std::string(200000, 'n')); },
-      [] { PlayerPrefs::SetFloat("SensitivityAmount", 4.0f); },
-      [] { PlayerPrefs::SetString("NewKey", std::string(200000, 'k')); },
-      [] { PlayerPrefs::DeleteKey("Weapon2"); },
-      [] { PlayerPrefs::DeleteAll(); },
-  };
-  for (std::size_t i = 0; i < std::size(writes); ++i) {
-    SCOPED_TRACE("write " + std::to_string(i));
-    writes[i]();
-    ExpectCacheMatchesDisk(path);
-  }
+// Each kind of write the game makes, none of which the store can take now.
+void TryEveryKindOfWrite() {
+  PlayerPrefs::SetInt("TotalCoins", 600);
+  PlayerPrefs::SetString("UserName", std::string(20000, 'n'));
+  PlayerPrefs::SetFloat("SensitivityAmount", 4.0f);
+  PlayerPrefs::SetString("NewKey", std::string(20000, 'k'));
+  PlayerPrefs::DeleteKey("Weapon2");
 }
+
+// What the game reads after TryEveryKindOfWrite, and what the disk must hold once it lands.
+const Rows kAfterWrites = {{"TotalCoins", 600},
+                           {"UserName", std::string(20000, 'n')},
+                           {"SensitivityAmount", 4.0f},
+                           {"NewKey", std::string(20000, 'k')}};
 
 class PrefsFaults : public TempDataDirTest {};
 
-TEST_F(PrefsFaults, AFullDiskFailsWritesLoudlyAndTheCacheKeepsToTheDisk) {
+TEST_F(PrefsFaults, AFullDiskHoldsWritesInMemoryAndNothingIsLostOnceThereIsRoom) {
   SmallTmpfs disk("256k");
   if (!disk.mounted()) {
     GTEST_SKIP() << "mounting a tmpfs is not permitted here; "
-                    "Prefs.AWriteThatDoesNotCommitLeavesTheOldValue covers a full disk by a file size limit";
+                    "Prefs.AWriteThatDoesNotCommitIsHeldInMemoryAndLandsAtTheNextChance covers a full disk";
   }
   const std::string path = storage::JoinPath(disk.dir(), "prefs.sqlite3");
   ASSERT_TRUE(PlayerPrefs::Open(disk.dir()));
   WriteSomeValues();
+  const Rows before = RowsOnDisk(path);
   disk.FillUp();
 
   engine::LogCapture log;
-  TryEveryKindOfWrite(path);
-  EXPECT_TRUE(log.ContainsPrefix("prefs: could not store \"UserName\": database or disk is full"));
-  EXPECT_TRUE(log.ContainsPrefix("prefs: could not store \"NewKey\""));
-  EXPECT_EQ(PlayerPrefs::GetString("UserName"), "百步穿杨0001");
+  TryEveryKindOfWrite();
+  EXPECT_TRUE(log.ContainsPrefix("prefs: could not"));
+  EXPECT_TRUE(log.ContainsPrefix("prefs: 5 value(s) kept in memory until " + path));
+  EXPECT_EQ(RowsOnDisk(path), before);
+  EXPECT_EQ(RowsInCache(kKeys, kAfterWrites), kAfterWrites);
+  EXPECT_TRUE(storage::SaveHealth::ProgressUnsaved());
 
-  // Once there is room again the store takes writes, and a restart finds exactly what was read.
+  // Once there is room again the next write takes everything held with it.
   disk.Release();
-  log.Clear();
   PlayerPrefs::SetInt("TotalCoins", 700);
-  EXPECT_TRUE(log.lines().empty());
-  const Rows beforeRestart = RowsInCache(kKeys, RowsOnDisk(path));
+  Rows landed = kAfterWrites;
+  landed["TotalCoins"] = 700;
+  EXPECT_EQ(RowsOnDisk(path), landed);
+  EXPECT_FALSE(storage::SaveHealth::ProgressUnsaved());
   PlayerPrefs::Close();
   ASSERT_TRUE(PlayerPrefs::Open(disk.dir()));
-  EXPECT_EQ(RowsInCache(kKeys, RowsOnDisk(path)), beforeRestart);
-  EXPECT_EQ(PlayerPrefs::GetInt("TotalCoins"), 700);
+  EXPECT_EQ(RowsInCache(kKeys, landed), landed);
   PlayerPrefs::Close();
 }
 
@@ -175,26 +173,29 @@ class UnwritableFile {
   bool immutable_ = false;
 };
 
-TEST_F(PrefsFaults, AReadOnlyStoreIsReadAndItsWritesFailLoudly) {
+TEST_F(PrefsFaults, AReadOnlyStoreIsShownHeldInMemoryAndWrittenOnceItIsWritableAgain) {
   const std::string path = PathOf("prefs.sqlite3");
   WriteSomeValues();
   PlayerPrefs::Close();
   const std::string before = storage::ReadAllText(path).value();
   {
-    UnwritableFile readOnly(path);
+    UnwritableFile readOnly(path);  // immutable (chattr +i) under root, who ignores modes
     if (!readOnly.applied()) GTEST_SKIP() << "cannot make a file read-only on this file system";
     engine::LogCapture log;
-    PlayerPrefs::Open(dir_);
+    EXPECT_FALSE(PlayerPrefs::Open(dir_));
     EXPECT_EQ(PlayerPrefs::GetInt("TotalCoins"), 500);  // The player's values, not a fresh store.
-    TryEveryKindOfWrite(path);
-    EXPECT_TRUE(log.ContainsPrefix("prefs: could not store \"TotalCoins\""));
-    EXPECT_EQ(PlayerPrefs::GetInt("TotalCoins"), 500);
-    PlayerPrefs::Close();
+    EXPECT_TRUE(storage::SaveHealth::ProgressUnsaved());
+    TryEveryKindOfWrite();
+    EXPECT_TRUE(log.ContainsPrefix("prefs: cannot use " + path));
+    EXPECT_EQ(RowsInCache(kKeys, kAfterWrites), kAfterWrites);
+    EXPECT_TRUE(storage::ReadAllText(path) == before) << "the store's file changed";
   }
-  EXPECT_TRUE(storage::ReadAllText(path) == before) << "the store's file changed";
+  EXPECT_TRUE(PlayerPrefs::Flush());
+  EXPECT_EQ(RowsOnDisk(path), kAfterWrites);
+  EXPECT_FALSE(storage::SaveHealth::ProgressUnsaved());
 }
 
-TEST_F(PrefsFaults, AnIntactStoreThatCannotBeOpenedIsNeverMovedAside) {
+TEST_F(PrefsFaults, AnIntactStoreThatCannotBeOpenedIsReadNeverMovedAsideAndCatchesUp) {
   // A companion file the store cannot use, as one left by a run under another user would be.
   const std::string path = PathOf("prefs.sqlite3");
   WriteSomeValues();
@@ -206,13 +207,17 @@ TEST_F(PrefsFaults, AnIntactStoreThatCannotBeOpenedIsNeverMovedAside) {
   EXPECT_FALSE(PlayerPrefs::Open(dir_));
   EXPECT_TRUE(log.ContainsPrefix("prefs: cannot use " + path));
   EXPECT_FALSE(log.ContainsPrefix("prefs: " + path + " is unreadable or corrupt"));
-  PlayerPrefs::SetInt("TotalCoins", 1);  // Goes to this session's store only.
-  PlayerPrefs::Close();
+  EXPECT_EQ(PlayerPrefs::GetInt("TotalCoins"), 500);
+  PlayerPrefs::SetInt("TotalCoins", 1);
+  EXPECT_EQ(PlayerPrefs::GetInt("TotalCoins"), 1);
   EXPECT_TRUE(storage::ReadAllText(path) == before) << "the store's file changed";
 
   std::filesystem::remove(path + "-wal");
+  EXPECT_TRUE(PlayerPrefs::Flush());
+  PlayerPrefs::Close();
   ASSERT_TRUE(PlayerPrefs::Open(dir_));
-  EXPECT_EQ(PlayerPrefs::GetInt("TotalCoins"), 500);
+  EXPECT_EQ(PlayerPrefs::GetInt("TotalCoins"), 1);
+  EXPECT_EQ(PlayerPrefs::GetString("UserName"), "百步穿杨0001");
   for (const auto& entry : std::filesystem::directory_iterator(dir_)) {
     EXPECT_EQ(entry.path().filename().string().find(".corrupt-"), std::string::npos);
   }

@@ -163,12 +163,9 @@ TEST_F(SaveFaults, EveryCallOfASaveFailingInTurnLeavesAVerifiedFileAndTheNextSav
         EXPECT_EQ(log.ContainsPrefix("Could not save progress to " + SavePath() +
                                      "; the previous save file is kept"),
                   !renamed);
-        if (renamed) {
-          EXPECT_EQ(LoadedWithoutReset(), attempted);
-        } else {
-          EXPECT_EQ(FileText(), before);
-          EXPECT_EQ(LoadedWithoutReset(), previous);
-        }
+        if (!renamed) EXPECT_EQ(FileText(), before);
+        // A record that did not land is held in memory: the next screen starts from it.
+        EXPECT_EQ(LoadedWithoutReset(), attempted);
         ExpectCleanSave(next);
       }
     }
@@ -202,7 +199,9 @@ TEST_F(SaveFaults, AFullDiskKeepsThePreviousSaveAndTheNextSaveSucceedsOnceThereI
   EXPECT_TRUE(log.ContainsPrefix("Could not save progress to " + SavePath()));
   EXPECT_EQ(FileText(), before);
   EXPECT_FALSE(storage::FileExists(SavePath() + ".tmp"));
-  EXPECT_EQ(LoadedWithoutReset(), previous);
+  // The game plays on from the record it could not write; the file keeps the previous one.
+  EXPECT_EQ(LoadedWithoutReset(), SaveData(41, 0, 2, 25, false));
+  EXPECT_EQ(FileText(), before);
 
   if (disk.mounted()) {
     disk.Release();

@@ -10,9 +10,11 @@
 #include <filesystem>
 #include <random>
 
+#include "front_end/LockController.h"
 #include "platform/engine/Debug.h"
 #include "platform/storage/Files.h"
 #include "platform/storage/Prefs.h"
+#include "platform/storage/PrefsDatabase.h"
 #include "progress/SaveLoad.h"
 #include "storage_fixture.h"
 
@@ -179,6 +181,50 @@ TEST_F(CrashSafety, PreferenceWritesKilledAnywhereKeepEveryAcknowledgedWrite) {
   }
   for (const std::string& name : FileNames()) EXPECT_TRUE(name.starts_with("prefs.sqlite3")) << name;
   EXPECT_EQ(FileNames().size(), 1u);  // The WAL is folded back and removed when the store closes.
+}
+
+// A purchase takes the coins and grants the weapon in one transaction: killed anywhere, the store
+// holds both or neither, so the coins always equal the start less the price of every weapon owned.
+TEST_F(CrashSafety, APurchaseKilledAnywhereTakesTheCoinsOnlyWithTheWeapon) {
+  constexpr int kStart = 1000000, kPrice = 10;
+  PlayerPrefs::SetInt("TotalCoins", kStart);
+  PlayerPrefs::Close();
+  int halfDone = 0;
+  for (int kill = 0; kill < std::max(Kills() / 3, 20); ++kill) {
+    int fds[2];
+    ASSERT_EQ(::pipe(fds), 0);
+    const pid_t child = Spawn(fds, [&](int ack) {
+      PlayerPrefs::Open(dir_);
+      // A pause between the two rows of each purchase, so kills land there too.
+      storage::PrefsDatabase::SetWriteHook([](const std::string&) {
+        ::usleep(200);
+        return true;
+      });
+      for (int n = 1;; ++n) {
+        LockController lock;
+        lock.prefix = "Bought";
+        lock.id = n;
+        lock.price = kPrice;
+        if (PlayerPrefs::HasKey(lock.key())) continue;
+        lock.Purchase();
+        (void)!::write(ack, &n, sizeof n);
+      }
+    });
+    int acknowledged = 0;
+    ASSERT_TRUE(ReadInt(fds[0], acknowledged)) << "the child stopped before its first purchase";
+    WaitAWhile();
+    Kill(child);
+    ::close(fds[0]);
+
+    ASSERT_TRUE(PlayerPrefs::Open(dir_));
+    int owned = 0;
+    for (int n = 1; n <= acknowledged + 2 * (kill + 1) + 1000; ++n)
+      owned += PlayerPrefs::GetInt("Bought" + std::to_string(n));
+    ASSERT_EQ(PlayerPrefs::GetInt("TotalCoins"), kStart - kPrice * owned) << "kill " << kill;
+    halfDone += owned > acknowledged ? 1 : 0;
+    PlayerPrefs::Close();
+  }
+  RecordProperty("killedAfterTheLastAcknowledgement", halfDone);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "platform/storage/FileSystem.h"
 #include "platform/storage/Files.h"
 #include "platform/storage/Json.h"
+#include "platform/storage/SaveHealth.h"
 #include "progress/SaveLoad.h"
 #include "storage_fixture.h"
 
@@ -192,7 +193,7 @@ class FullDisk final : public storage::FileSystem {
   static storage::FileSystem& real() { return storage::PosixFileSystem(); }
 };
 
-TEST_F(SaveLoadTest, FailedSaveKeepsThePreviousFileVerifiable) {
+TEST_F(SaveLoadTest, FailedSaveKeepsThePreviousFileAndTheRecordInMemoryUntilItLands) {
   Save(SaveData(20, 0, 2, 13, true));
   const std::string before = FileText();
   {
@@ -204,10 +205,14 @@ TEST_F(SaveLoadTest, FailedSaveKeepsThePreviousFileVerifiable) {
     EXPECT_EQ(SaveData::Instance->Level, 21);  // The game goes on with its record in memory.
   }
   EXPECT_EQ(FileText(), before);
+  EXPECT_TRUE(storage::SaveHealth::Unsaved(storage::SaveTarget::SaveFile));
+  // The next screen starts from the record held in memory, not the older file, and writes it.
   engine::LogCapture log;
   LoadFresh();
   EXPECT_FALSE(log.Contains(kWarning));
-  EXPECT_EQ(SaveData::Instance->Level, 20);
+  EXPECT_EQ(SaveData::Instance->Level, 21);
+  EXPECT_NE(FileText(), before);
+  EXPECT_FALSE(storage::SaveHealth::ProgressUnsaved());
 }
 
 TEST_F(SaveLoadTest, DeleteProgressRemovesTheFileAndToleratesItsAbsence) {

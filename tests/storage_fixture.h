@@ -11,6 +11,7 @@
 #include "platform/analytics/Analytics.h"
 #include "platform/storage/DataDir.h"
 #include "platform/storage/Prefs.h"
+#include "platform/storage/SaveHealth.h"
 
 class TempDataDirTest : public ::testing::Test {
  protected:
@@ -20,6 +21,7 @@ class TempDataDirTest : public ::testing::Test {
     dir_ = pattern;
     storage::PlayerPrefs::Close();
     analytics::Analytics::Shutdown();
+    storage::SaveHealth::Reset();
     ASSERT_TRUE(storage::SetPersistentDataPath(dir_));
   }
 

@@ -9,6 +9,7 @@
 #include "platform/engine/Debug.h"
 #include "platform/storage/Files.h"
 #include "platform/storage/Prefs.h"
+#include "platform/storage/SaveHealth.h"
 #include "storage_fixture.h"
 
 namespace {
@@ -210,7 +211,7 @@ class FileSizeLimit {
   rlimit saved_{};
 };
 
-TEST_F(Prefs, AWriteThatDoesNotCommitLeavesTheOldValue) {
+TEST_F(Prefs, AWriteThatDoesNotCommitIsHeldInMemoryAndLandsAtTheNextChance) {
   PlayerPrefs::SetString("UserName", "before");
   PlayerPrefs::SetInt("TotalCoins", 100);
   engine::LogCapture log;
@@ -220,23 +221,30 @@ TEST_F(Prefs, AWriteThatDoesNotCommitLeavesTheOldValue) {
     PlayerPrefs::SetString("NewKey", std::string(1 << 20, 'b'));
   }
   EXPECT_TRUE(log.ContainsPrefix("prefs: could not store \"UserName\""));
-  EXPECT_EQ(PlayerPrefs::GetString("UserName"), "before");
-  EXPECT_FALSE(PlayerPrefs::HasKey("NewKey"));
+  // The player goes on seeing what they did; the store knows it is not on disk yet.
+  EXPECT_EQ(PlayerPrefs::GetString("UserName"), std::string(1 << 20, 'a'));
+  EXPECT_TRUE(PlayerPrefs::HasKey("NewKey"));
+  EXPECT_TRUE(PlayerPrefs::HasUnsavedValues());
+  EXPECT_TRUE(storage::SaveHealth::Unsaved(storage::SaveTarget::Preferences));
 
-  PlayerPrefs::SetInt("TotalCoins", 200);  // The store goes on working once there is room.
+  PlayerPrefs::SetInt("TotalCoins", 200);  // Once there is room, everything held lands with it.
+  EXPECT_FALSE(PlayerPrefs::HasUnsavedValues());
+  EXPECT_FALSE(storage::SaveHealth::ProgressUnsaved());
   PlayerPrefs::Close();
   ASSERT_TRUE(PlayerPrefs::Open(dir_));
-  EXPECT_EQ(PlayerPrefs::GetString("UserName"), "before");
-  EXPECT_FALSE(PlayerPrefs::HasKey("NewKey"));
+  EXPECT_EQ(PlayerPrefs::GetString("UserName"), std::string(1 << 20, 'a'));
+  EXPECT_EQ(PlayerPrefs::GetString("NewKey"), std::string(1 << 20, 'b'));
   EXPECT_EQ(PlayerPrefs::GetInt("TotalCoins"), 200);
 }
 
-TEST_F(Prefs, AnUnusableDirectoryFallsBackToASessionStore) {
+TEST_F(Prefs, AnUnusableDirectoryKeepsValuesInMemoryAndSaysSo) {
   engine::LogCapture log;
   EXPECT_FALSE(PlayerPrefs::Open(PathOf("missing/dir")));
   EXPECT_TRUE(log.ContainsPrefix("prefs: cannot use"));
+  EXPECT_TRUE(storage::SaveHealth::ProgressUnsaved());
   PlayerPrefs::SetInt("TotalCoins", 5);
   EXPECT_EQ(PlayerPrefs::GetInt("TotalCoins"), 5);
+  EXPECT_TRUE(PlayerPrefs::HasUnsavedValues());
 }
 
 }  // namespace

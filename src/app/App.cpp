@@ -1,6 +1,8 @@
 #include "app/App.h"
 
 #include <CLI/CLI.hpp>
+#include <cstdio>
+#include <limits>
 #include <string>
 
 #include "app/Autoplay.h"
@@ -13,6 +15,7 @@
 #include "platform/engine/SceneManager.h"
 #include "platform/storage/DataDir.h"
 #include "platform/storage/Prefs.h"
+#include "platform/storage/SaveHealth.h"
 #include "progress/MyGameManager.h"
 #include "progress/SaveData.h"
 #include "progress/SaveLoad.h"
@@ -21,10 +24,28 @@
 namespace app {
 namespace {
 
+// Takes the data directory for this process alone, before anything in it is read: a second
+// copy working from its own cache of the same store would write back stale coins.
+bool ClaimDataDirectory(const Options& options) {
+  std::string error;
+  if (options.dataDir.empty() && !storage::DefaultDataPath()) {
+    std::fprintf(stderr,
+                 "steelfield: this account has no home directory for the game's data; "
+                 "give one with --data-dir\n");
+    return false;
+  }
+  const std::string dir = options.dataDir.empty() ? *storage::DefaultDataPath() : options.dataDir;
+  if (!storage::SetPersistentDataPath(dir, &error) ||
+      !storage::LockDataDirectory(storage::PersistentDataPath(), error)) {
+    std::fprintf(stderr, "steelfield: %s\n", error.c_str());
+    return false;
+  }
+  return true;
+}
+
 // Opens the player's data: the preference store and a first check of the save file, so a
 // damaged or hand-edited record is caught (and reset, with its warning) as the game starts.
-void OpenPlayerData(const Options& options) {
-  if (!options.dataDir.empty()) storage::SetPersistentDataPath(options.dataDir);
+void OpenPlayerData() {
   storage::PlayerPrefs::Open(storage::PersistentDataPath());
   SaveData::Instance = std::make_unique<SaveData>();
   SaveLoad::LoadProgress();
@@ -49,10 +70,11 @@ bool StartFirstScene(const Options& options) {
 }
 
 bool ParseWindowSize(const std::string& text, Options& options) {
-  int w = 0, h = 0;
+  int w = 0, h = 0, used = 0;
   char x = 0;
-  if (std::sscanf(text.c_str(), "%d%c%d", &w, &x, &h) != 3 || (x != 'x' && x != 'X') || w < 320 || h < 200 ||
-      w > 16384 || h > 16384)
+  if (std::sscanf(text.c_str(), "%d%c%d%n", &w, &x, &h, &used) != 3 ||
+      used != static_cast<int>(text.size()) || (x != 'x' && x != 'X') || w < 320 || h < 200 || w > 16384 ||
+      h > 16384)
     return false;
   options.windowWidth = w;
   options.windowHeight = h;
@@ -78,17 +100,26 @@ int Run(int argc, char** argv) {
   std::string windowed;
   cli.add_option("--data-dir", options.dataDir, "Directory for the save file and preferences");
   cli.add_flag("--headless", options.headless, "Run without a window or sound device");
-  cli.add_option("--frames", options.frames, "Run this many frames, then exit")->check(CLI::NonNegativeNumber);
+  cli.add_option("--frames", options.frames, "Run this many frames, then exit")
+      ->check(CLI::Range(0, std::numeric_limits<int>::max()));
   cli.add_option("--seed", options.seed, "Seed of the random generator");
   cli.add_option("--windowed", windowed, "Window size, WxH (default 1280x720)");
   cli.add_flag("--fullscreen", options.fullScreen, "Start in full screen");
   cli.add_option("--screenshot", options.screenshot, "Write the last frame to this PNG file, then exit");
   cli.add_option("--scene", options.scene, "Start in this scene (for example GamePlay)");
-  cli.add_flag("--autoplay", options.autoplay, "The bot plays through the front end and the levels, headless");
+  cli.add_flag("--autoplay", options.autoplay,
+               "The bot plays through the front end and the levels, headless");
   cli.add_option("--levels", options.levels, "Levels the bot plays")->check(CLI::Range(1, 100000));
   cli.add_flag("--reset", options.reset, "Erase all progress, coins, weapons and settings, then exit");
   cli.add_option("--level", options.level, "Level number to play in GamePlay")->check(CLI::Range(1, 500));
+  cli.add_flag("--verbose", options.verbose, "Show every log line (by default only warnings and errors)");
   CLI11_PARSE(cli, argc, argv);
+  if (options.verbose) engine::Debug::SetEchoLevel(engine::LogLevel::Debug);
+  if (options.reset && (options.autoplay || !options.screenshot.empty() || !options.scene.empty() ||
+                        options.level > 0 || options.frames > 0)) {
+    std::fprintf(stderr, "--reset erases everything and exits; it goes with no other mode\n");
+    return 2;
+  }
   if (!windowed.empty() && !ParseWindowSize(windowed, options)) {
     std::fprintf(stderr, "--windowed takes a size such as 1280x720\n");
     return 2;
@@ -105,8 +136,9 @@ int Run(int argc, char** argv) {
     options.frames = 1;
   }
 
+  if (!ClaimDataDirectory(options)) return 1;
   engine::Random::InitState(options.seed);
-  OpenPlayerData(options);
+  OpenPlayerData();
   scenes::RegisterSceneList();
   int code = 1;
   if (options.autoplay) {
@@ -119,6 +151,11 @@ int Run(int argc, char** argv) {
     code = options.headless ? RunHeadless(options) : RunWindowed(options);
   }
   storage::PlayerPrefs::Close();
+  if (code == 0 && storage::SaveHealth::writeFailures() > 0) {
+    std::fprintf(stderr, "steelfield: %d write(s) of the player's progress failed\n",
+                 storage::SaveHealth::writeFailures());
+    code = 1;
+  }
   return code;
 }
 

@@ -14,6 +14,7 @@
 #include "platform/storage/DataDir.h"
 #include "platform/storage/Json.h"
 #include "platform/storage/Prefs.h"
+#include "platform/storage/SaveHealth.h"
 #include "progress/MyGameManager.h"
 #include "progress/PrefKeys.h"
 #include "progress/SaveData.h"
@@ -92,6 +93,7 @@ AutoplayReport PlayLevels(const AutoplayOptions& options) {
     ChooseFirstLevel();
     engine::SceneManager::LoadScene(kGamePlay);
   }
+  const int failuresBefore = storage::SaveHealth::writeFailures();
   AutoplayReport report;
   AutoplayPilot pilot;
   FrontEndPilot frontEnd;
@@ -121,6 +123,7 @@ AutoplayReport PlayLevels(const AutoplayOptions& options) {
   SaveData::Instance = std::make_unique<SaveData>();
   SaveLoad::LoadProgress();
   report.highestLevel = SaveData::Instance->Level;
+  report.saveErrors = storage::SaveHealth::writeFailures() - failuresBefore;
   const std::vector<std::string>& history = engine::SceneManager::loadHistory();
   report.scenes.assign(history.begin() + static_cast<std::ptrdiff_t>(scenesBefore), history.end());
   return report;
@@ -133,19 +136,18 @@ std::string ToJson(const AutoplayReport& report) {
   json["levels_lost"] = report.levelsLost;
   json["coins"] = report.coins;
   json["highest_level"] = report.highestLevel;
+  json["save_errors"] = report.saveErrors;
   json["scenes"] = report.scenes;
   return json.dump();
 }
 
 int RunAutoplay(const AutoplayOptions& options) {
-  const bool echo = engine::Debug::Echo();
-  engine::Debug::SetEcho(false);  // the report must be the last line, and the log is chatty
+  // The log goes to stderr (warnings and errors unless --verbose); the report is stdout's last line.
   const AutoplayReport report = PlayLevels(options);
-  engine::Debug::SetEcho(echo);
   std::fflush(stderr);
   std::printf("%s\n", ToJson(report).c_str());
   std::fflush(stdout);
-  return 0;
+  return report.saveErrors > 0 ? 1 : 0;
 }
 
 }  // namespace app

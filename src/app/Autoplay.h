@@ -26,6 +26,8 @@ struct AutoplayReport {
   int levelsLost = 0;
   int coins = 0;
   int highestLevel = 0;
+  /// Writes of the player's progress that failed during the run (any makes the run fail).
+  int saveErrors = 0;
   /// Every scene loaded, in order.
   std::vector<std::string> scenes;
 };
@@ -35,10 +37,11 @@ struct AutoplayReport {
 /// gameplay scene alone).
 AutoplayReport PlayLevels(const AutoplayOptions& options);
 
-/// The report as one line of JSON: {"levels_played":N,"levels_won":W,...,"scenes":[...]}.
+/// The report as one line of JSON: {"levels_played":N,"levels_won":W,...,"save_errors":E,"scenes":[...]}.
 std::string ToJson(const AutoplayReport& report);
 
-/// Plays, prints the report as the last line on stdout and returns the exit code (0).
+/// Plays, prints the report as the last line on stdout and returns the exit code: 0, or 1 when
+/// any write of the player's progress failed.
 int RunAutoplay(const AutoplayOptions& options);
 
 }  // namespace app

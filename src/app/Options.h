@@ -6,19 +6,20 @@
 namespace app {
 
 struct Options {
-  std::string dataDir;      // empty: the per-user default
-  bool headless = false;    // no window, no sound device
-  int frames = 0;           // stop after this many frames; 0: run until the game quits
-  std::uint64_t seed = 0;   // of the random generator
-  int windowWidth = 1280;   // --windowed WxH, in screen points
+  std::string dataDir;     // empty: the per-user default
+  bool headless = false;   // no window, no sound device
+  int frames = 0;          // stop after this many frames; 0: run until the game quits
+  std::uint64_t seed = 0;  // of the random generator
+  int windowWidth = 1280;  // --windowed WxH, in screen points
   int windowHeight = 720;
   bool fullScreen = false;
-  std::string screenshot;   // write a PNG of the last frame here, then exit
-  std::string scene;        // start in this scene instead of the first of the list
-  int level = 0;            // level number to start a "GamePlay" scene at; 0: the default
-  bool reset = false;       // erase all progress through the reset screen, then exit
-  bool autoplay = false;    // the bot plays `levels` levels headless and prints a report
+  std::string screenshot;  // write a PNG of the last frame here, then exit
+  std::string scene;       // start in this scene instead of the first of the list
+  int level = 0;           // level number to start a "GamePlay" scene at; 0: the default
+  bool reset = false;      // erase all progress through the reset screen, then exit
+  bool autoplay = false;   // the bot plays `levels` levels headless and prints a report
   int levels = 1;
+  bool verbose = false;  // every log line to stderr, not only warnings and errors
 };
 
 /// Real seconds per frame when nothing measures time: headless runs and screenshots.

@@ -6,6 +6,7 @@
 
 #include "app/EventRouting.h"
 #include "app/Options.h"
+#include "app/SaveNotice.h"
 #include "front_end/GameSettings.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/engine/Application.h"
@@ -55,9 +56,12 @@ int RunWindowed(const Options& options) {
   audio::AudioDevice::Open();
 
   render::DrawList2D interface;
+  SaveNotice saveNotice;
   engine::Engine::SetRenderer([&](engine::Scene& scene) {
     ui::Canvas::SetScreenSize(win->screenWidth(), win->screenHeight());
     ui::BuildDrawList(scene, interface);
+    saveNotice.Update();
+    saveNotice.AppendTo(interface);
     renderer->Render(scene, &interface, win->screenWidth(), win->screenHeight());
   });
   EventRouting routing;

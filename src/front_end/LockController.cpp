@@ -29,6 +29,8 @@ void LockController::Check() {
 }
 
 void LockController::Purchase() {
+  // Coins taken and weapon granted reach the disk together or not at all.
+  storage::PrefsBatch purchase;
   // A free entry costs nothing; a negative price must not pay the player.
   totalCoins = storage::PlayerPrefs::GetInt(PrefKeys::kTotalCoins) - std::max(price, 0);
   storage::PlayerPrefs::SetInt(PrefKeys::kTotalCoins, totalCoins);

@@ -6,15 +6,20 @@
 #include "progress/SaveData.h"
 
 /// A file that does not verify (changed by hand, damaged, not a record) resets progress to a new
-/// record. Saves replace the file atomically, so a crash mid-save leaves the old or the new record.
+/// record; the old file is moved aside as "SavedGame.json.corrupt-<UTC time>". A file that cannot
+/// be read (permission, I/O error) is kept untouched and the game plays on the defaults without
+/// writing over it. Saves replace the file atomically, so a crash mid-save leaves the old or the
+/// new record. A save that cannot be written is held in memory (the next load returns it) and
+/// tried again at the next save; SaveHealth says so meanwhile.
 class SaveLoad {
  public:
   SaveLoad() = default;
 
   /// Loads the file onto SaveData::Instance, or creates the file when there is none.
   static void LoadProgress();
-  /// Computes the digest of SaveData::Instance and writes it. A failed write logs an error and
-  /// keeps the previous file.
+  /// Computes the digest of SaveData::Instance and writes it, after every preference value not
+  /// yet written: the file never gets ahead of the coins and weapons that go with it. A failed
+  /// write logs an error, keeps the previous file and holds the record in memory.
   static void SaveProgress();
   /// Deletes the file if it exists.
   static void DeleteProgress();

@@ -26,7 +26,7 @@ void InBounds::Update() {
   // A spawn point laid out without its collider simply never becomes usable.
   if (!m_Collider) return;
   if (m_Collider->bounds().Contains(m_Point)) {
-    engine::Debug::Log("Bounds contain the point : " + Describe(m_Point));
+    engine::Debug::LogDebug("Bounds contain the point : " + Describe(m_Point));
     inBound = true;
   }
 }

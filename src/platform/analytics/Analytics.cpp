@@ -1,7 +1,12 @@
 #include "platform/analytics/Analytics.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 
 #include "platform/engine/Debug.h"
@@ -44,9 +49,13 @@ const char* StatusName(Status status) { return status == Status::Start ? "start"
 void Analytics::Initialize() {
   Shutdown();
   const std::string path = storage::JoinPath(storage::PersistentDataPath(), "analytics.jsonl");
-  TheLog().file = std::fopen(path.c_str(), "ae");  // Append only; never inherited by a child.
+  // Append only, never inherited by a child, and never through a symbolic link.
+  const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
+  TheLog().file = fd >= 0 ? ::fdopen(fd, "a") : nullptr;
   if (TheLog().file == nullptr) {
-    engine::Debug::LogError("analytics: cannot open " + path + "; events are kept in memory only");
+    engine::Debug::LogError("analytics: cannot open " + path + " (" + std::strerror(errno) +
+                            "); events are kept in memory only");
+    if (fd >= 0) ::close(fd);
   }
 }
 

@@ -7,6 +7,7 @@ namespace engine {
 namespace {
 
 bool g_echo = true;
+LogLevel g_echoLevel = LogLevel::Warning;
 std::vector<LogCapture*>& Captures() {
   static std::vector<LogCapture*> captures;
   return captures;
@@ -15,16 +16,19 @@ std::vector<LogCapture*>& Captures() {
 }  // namespace
 
 void Debug::Write(LogLevel level, std::string_view text) {
-  if (g_echo) {
+  if (g_echo && level >= g_echoLevel) {
     const char* tag = level == LogLevel::Warning ? "warning: " : level == LogLevel::Error ? "error: " : "";
     std::fprintf(stderr, "%s%.*s\n", tag, static_cast<int>(text.size()), text.data());
   }
   for (LogCapture* capture : Captures()) capture->lines_.push_back({level, std::string(text)});
 }
 
+void Debug::LogDebug(std::string_view text) { Write(LogLevel::Debug, text); }
 void Debug::Log(std::string_view text) { Write(LogLevel::Info, text); }
 void Debug::LogWarning(std::string_view text) { Write(LogLevel::Warning, text); }
 void Debug::LogError(std::string_view text) { Write(LogLevel::Error, text); }
+void Debug::SetEchoLevel(LogLevel level) { g_echoLevel = level; }
+LogLevel Debug::EchoLevel() { return g_echoLevel; }
 void Debug::SetEcho(bool echo) { g_echo = echo; }
 bool Debug::Echo() { return g_echo; }
 

@@ -1,12 +1,14 @@
 #pragma once
-// The game's log: plain lines to stderr and to every attached capture (tests read them).
+// The game's log: lines with a level, written to stderr from a threshold up (warnings and errors
+// by default) and to every attached capture whatever their level (tests read them).
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace engine {
 
-enum class LogLevel { Info, Warning, Error };
+/// From the most detailed up; a threshold lets its own level and every level after it through.
+enum class LogLevel { Debug, Info, Warning, Error };
 
 struct LogLine {
   LogLevel level;
@@ -15,11 +17,16 @@ struct LogLine {
 
 class Debug {
  public:
+  /// For lines that come every frame or nearly: shown only with --verbose.
+  static void LogDebug(std::string_view text);
   static void Log(std::string_view text);
   static void LogWarning(std::string_view text);
   static void LogError(std::string_view text);
 
-  /// Whether lines also go to stderr; the bot and benchmarks turn it off. Default on.
+  /// The lowest level that reaches stderr. Default Warning; --verbose sets Debug.
+  static void SetEchoLevel(LogLevel level);
+  static LogLevel EchoLevel();
+  /// Whether lines reach stderr at all; benchmarks and forked test children turn it off. Default on.
   static void SetEcho(bool echo);
   static bool Echo();
 
@@ -27,7 +34,7 @@ class Debug {
   static void Write(LogLevel level, std::string_view text);
 };
 
-/// Collects every line logged while it lives. Captures nest; each sees every line.
+/// Collects every line logged while it lives, at every level. Captures nest; each sees every line.
 class LogCapture {
  public:
   LogCapture();

@@ -1,10 +1,13 @@
 #include "platform/storage/Files.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 
 #include "platform/engine/Debug.h"
 #include "platform/storage/FileSystem.h"
@@ -36,36 +39,52 @@ int WriteAll(FileSystem& fs, int fd, std::string_view text) {
 
 }  // namespace
 
-std::optional<std::string> ReadAllText(const std::string& path, std::size_t maxBytes) {
-  std::FILE* file = std::fopen(path.c_str(), "rb");
-  if (file == nullptr) return std::nullopt;
+std::optional<std::string> ReadAllText(const std::string& path, std::size_t maxBytes, int* error) {
+  int ignored = 0;
+  int& err = error != nullptr ? *error : ignored;
+  err = 0;
+  int fd;
+  do {
+    fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  } while (fd < 0 && errno == EINTR);
+  if (fd < 0) {
+    err = errno;
+    return std::nullopt;
+  }
   std::string text;
   char buffer[8192];
-  std::size_t n;
-  bool tooLarge = false;
-  while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0) {
-    if (text.size() + n > maxBytes) {
-      tooLarge = true;
+  for (;;) {
+    const ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      err = errno;
       break;
     }
-    text.append(buffer, n);
+    if (n == 0) break;
+    if (text.size() + static_cast<std::size_t>(n) > maxBytes) {
+      err = EFBIG;
+      break;
+    }
+    text.append(buffer, static_cast<std::size_t>(n));
   }
-  const bool failed = std::ferror(file) != 0;
-  std::fclose(file);
-  if (tooLarge) {
+  ::close(fd);
+  if (err == EFBIG) {
     engine::Debug::LogError("storage: " + path + " is larger than " + std::to_string(maxBytes) + " bytes");
-    return std::nullopt;
+  } else if (err != 0) {
+    engine::Debug::LogError("storage: read failed for " + path + ": " + std::strerror(err));
   }
-  if (failed) {
-    engine::Debug::LogError("storage: read failed for " + path);
-    return std::nullopt;
-  }
+  if (err != 0) return std::nullopt;
   return text;
 }
 
 bool FileExists(const std::string& path) {
   struct stat st {};
-  return ::stat(path.c_str(), &st) == 0;
+  return ::lstat(path.c_str(), &st) == 0;
+}
+
+bool IsSymlink(const std::string& path) {
+  struct stat st {};
+  return ::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode);
 }
 
 bool DeleteFile(const std::string& path) {
@@ -73,9 +92,28 @@ bool DeleteFile(const std::string& path) {
   return err == 0 || err == ENOENT || Fail("delete", path, err);
 }
 
+std::optional<std::string> MoveAside(const std::string& path) {
+  const std::time_t now = std::time(nullptr);
+  std::tm utc{};
+  gmtime_r(&now, &utc);
+  char stamp[32];
+  std::strftime(stamp, sizeof stamp, "%Y%m%dT%H%M%SZ", &utc);
+  std::string aside = path + ".corrupt-" + stamp;
+  for (int n = 1; FileExists(aside); ++n) aside = path + ".corrupt-" + stamp + "-" + std::to_string(n);
+  if (const int err = CurrentFileSystem().Rename(path, aside)) {
+    Fail("move aside", path, err);
+    return std::nullopt;
+  }
+  return aside;
+}
+
 bool WriteAllTextAtomic(const std::string& path, std::string_view text) {
   FileSystem& fs = CurrentFileSystem();
+  if (IsSymlink(path)) return Fail("write (it is a symbolic link, left as it is)", path, ELOOP);
   const std::string temp = path + ".tmp";
+  // A temp file left by a crash, or a link planted in its place, would make every save fail.
+  if (const int err = fs.Unlink(temp); err != 0 && err != ENOENT)
+    return Fail("removal of the old temp file", temp, err);
   int fd = -1;
   if (const int err = fs.OpenForWrite(temp, &fd)) return Fail("open of the temp file", temp, err);
 

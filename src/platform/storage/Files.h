@@ -1,5 +1,6 @@
 #pragma once
-// Whole-file text input and output for the game's lasting data.
+// Whole-file text input and output for the game's lasting data. Files of the data directory are
+// read through a symbolic link but never written through one or over one.
 #include <cstddef>
 #include <limits>
 #include <optional>
@@ -8,20 +9,30 @@
 
 namespace storage {
 
-/// The whole content of `path`, or nothing when it cannot be read or is larger than `maxBytes`.
+/// The whole content of `path`, or nothing when it cannot be read or is larger than `maxBytes`;
+/// `*error` then holds the errno value (EFBIG for a file too large).
 std::optional<std::string> ReadAllText(const std::string& path,
-                                       std::size_t maxBytes = std::numeric_limits<std::size_t>::max());
+                                       std::size_t maxBytes = std::numeric_limits<std::size_t>::max(),
+                                       int* error = nullptr);
 
+/// True when `path` names anything, a dangling symbolic link included.
 bool FileExists(const std::string& path);
+bool IsSymlink(const std::string& path);
 
 /// Removes `path`; true when it is gone afterwards (also when it never existed).
 bool DeleteFile(const std::string& path);
 
+/// Renames `path` to "<path>.corrupt-<UTC time>" (with a number added if that name is taken) so
+/// a person can look at it; the new name, or nothing (with an error line) when it could not move.
+std::optional<std::string> MoveAside(const std::string& path);
+
 /// Replaces `path` with `text` so that a crash at any moment leaves either the old or the new
-/// content: writes "<path>.tmp", syncs it, renames it over `path`, syncs the directory. On a
-/// failure before the rename the old file is untouched and the temp file removed; every failure
-/// logs an error naming the step and returns false. A failure of the final directory sync leaves
-/// the new content in place, but it is reported as a failure since it may not survive a power cut.
+/// content: writes "<path>.tmp" (removing any stale one first, a symbolic link included), syncs
+/// it, renames it over `path`, syncs the directory. On a failure before the rename the old file
+/// is untouched and the temp file removed; every failure logs an error naming the step and
+/// returns false. A failure of the final directory sync leaves the new content in place, but it
+/// is reported as a failure since it may not survive a power cut. A `path` that is a symbolic
+/// link is refused (ELOOP) and left as it is.
 bool WriteAllTextAtomic(const std::string& path, std::string_view text);
 
 }  // namespace storage

@@ -17,6 +17,8 @@ namespace {
 
 enum PrefType : int { kInt = 0, kFloat = 1, kString = 2 };
 
+constexpr int kBusyMilliseconds = 10000;
+
 constexpr const char* kSchema =
     "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value)";
 
@@ -59,24 +61,12 @@ std::optional<PrefValue> Decode(sqlite3_stmt* statement, int typeColumn, int val
   }
 }
 
-std::string CorruptName(const std::string& path) {
-  const std::time_t now = std::time(nullptr);
-  std::tm utc{};
-  gmtime_r(&now, &utc);
-  char stamp[32];
-  std::strftime(stamp, sizeof stamp, "%Y%m%dT%H%M%SZ", &utc);
-  std::string aside = path + ".corrupt-" + stamp;
-  for (int n = 1; FileExists(aside); ++n) aside = path + ".corrupt-" + stamp + "-" + std::to_string(n);
-  return aside;
-}
-
-// Renames the store and its WAL companions out of the way; they are kept for a person to look at.
-bool MoveAside(const std::string& path, std::string& aside) {
-  aside = CorruptName(path);
-  if (std::rename(path.c_str(), aside.c_str()) != 0 && errno != ENOENT) {
-    engine::Debug::LogError("prefs: cannot move " + path + " aside: " + std::strerror(errno));
-    return false;
-  }
+// Moves the store and its WAL companions out of the way; they are kept for a person to look at.
+bool MoveStoreAside(const std::string& path, std::string& aside) {
+  const std::optional<std::string> moved =
+      FileExists(path) ? MoveAside(path) : std::optional<std::string>(path);
+  if (!moved) return false;
+  aside = *moved;
   for (const char* suffix : {"-wal", "-shm"}) {
     const std::string from = path + suffix;
     if (FileExists(from) && std::rename(from.c_str(), (aside + suffix).c_str()) != 0) {
@@ -87,36 +77,48 @@ bool MoveAside(const std::string& path, std::string& aside) {
   return true;
 }
 
+PrefsDatabase::WriteHook& TheWriteHook() {
+  static PrefsDatabase::WriteHook hook;
+  return hook;
+}
+
 }  // namespace
 
-std::unique_ptr<PrefsDatabase> PrefsDatabase::Open(const std::string& path, PrefCache& cache) {
+std::unique_ptr<PrefsDatabase> PrefsDatabase::Open(const std::string& path, PrefCache& cache, bool retry) {
   std::unique_ptr<PrefsDatabase> store(new PrefsDatabase());
   std::string why;
-  Connection result = store->Connect(path, cache, why);
+  Connection result = store->Connect(path, Access::ReadWrite, cache, why);
   if (result == Connection::Corrupt) {
     std::string aside;
     engine::Debug::LogError("prefs: " + path + " is unreadable or corrupt (" + why +
                             "); moving it aside and starting a fresh store");
-    if (MoveAside(path, aside)) {
+    if (MoveStoreAside(path, aside)) {
       engine::Debug::LogError("prefs: the damaged store is kept as " + aside);
-      result = store->Connect(path, cache, why);
+      result = store->Connect(path, Access::ReadWrite, cache, why);
     }
   }
-  if (result == Connection::Ready) {
-    store->persistent_ = true;
+  if (result == Connection::Ready && !store->writable()) why = "the file is read-only";
+  if (result == Connection::Ready && store->writable()) return store;
+  const std::string cannot = "prefs: cannot use " + path + " (" + why + "); preferences will not be saved";
+  if (retry) {
+    engine::Debug::LogDebug(cannot);  // said once already, when it first failed
     return store;
   }
-  engine::Debug::LogError("prefs: cannot use " + path + " (" + why +
-                          "); preferences will not be saved this session");
-  if (store->Connect(":memory:", cache, why) != Connection::Ready) {
-    engine::Debug::LogError("prefs: cannot create a store in memory either (" + why + ")");
+  engine::Debug::LogError(cannot);
+  // The player still sees what they have: read the store as it is, changing nothing on disk.
+  if (result != Connection::Ready && FileExists(path)) {
+    for (const Access access : {Access::ReadOnly, Access::Immutable}) {
+      if (store->Connect(path, access, cache, why) == Connection::Ready) break;
+    }
+    if (store->db_ == nullptr)
+      engine::Debug::LogError("prefs: cannot read " + path + " either (" + why + ")");
   }
   return store;
 }
 
 PrefsDatabase::~PrefsDatabase() { Disconnect(); }
 
-PrefsDatabase::Connection PrefsDatabase::Connect(const std::string& path, PrefCache& cache,
+PrefsDatabase::Connection PrefsDatabase::Connect(const std::string& path, Access access, PrefCache& cache,
                                                  std::string& why) {
   Disconnect();
   cache.clear();
@@ -130,10 +132,22 @@ PrefsDatabase::Connection PrefsDatabase::Connect(const std::string& path, PrefCa
     return corrupt ? Connection::Corrupt : Connection::Failed;
   };
 
-  int rc = sqlite3_open_v2(path.c_str(), &db_,
-                           SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW, nullptr);
+  // Written only when it is a file of its own, never through a symbolic link; read through one.
+  int rc;
+  if (access == Access::ReadWrite) {
+    rc = sqlite3_open_v2(path.c_str(), &db_,
+                         SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW, nullptr);
+  } else {
+    // Bound as a URI parameter value is not possible; escape the two characters a URI path gives meaning.
+    std::string uri = "file:";
+    for (const char c : path)
+      uri += c == '?' ? "%3f" : c == '#' ? "%23" : c == '%' ? "%25" : std::string(1, c);
+    uri += access == Access::ReadOnly ? "?mode=ro" : "?immutable=1";
+    rc = sqlite3_open_v2(uri.c_str(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+  }
   if (rc != SQLITE_OK) return fail(rc, false);
-  sqlite3_busy_timeout(db_, 250);
+  // Another program reading the store may hold it for a moment; wait seconds, not a blink.
+  sqlite3_busy_timeout(db_, kBusyMilliseconds);
 
   sqlite3_stmt* check = nullptr;
   rc = sqlite3_prepare_v2(db_, "PRAGMA quick_check", -1, &check, nullptr);
@@ -151,6 +165,17 @@ PrefsDatabase::Connection PrefsDatabase::Connect(const std::string& path, PrefCa
     return fail(rc, false);
   }
 
+  if (access != Access::ReadWrite || sqlite3_db_readonly(db_, "main") == 1) {
+    rc = sqlite3_prepare_v3(db_, "SELECT key, type, value FROM prefs", -1, SQLITE_PREPARE_PERSISTENT,
+                            &selectAll_, nullptr);
+    // A store without the table has nothing to show yet.
+    if (rc != SQLITE_OK && (rc & 0xFF) != SQLITE_ERROR) return fail(rc, false);
+    rc = LoadRows(cache);
+    if (rc != SQLITE_OK && selectAll_ != nullptr) return fail(rc, false);
+    writable_ = false;
+    return Connection::Ready;
+  }
+
   sqlite3_stmt* mode = nullptr;
   rc = sqlite3_prepare_v2(db_, "PRAGMA journal_mode=WAL", -1, &mode, nullptr);
   if (rc == SQLITE_OK) rc = sqlite3_step(mode);
@@ -166,7 +191,6 @@ PrefsDatabase::Connection PrefsDatabase::Connect(const std::string& path, PrefCa
 
   const std::pair<sqlite3_stmt**, const char*> statements[] = {
       {&selectAll_, "SELECT key, type, value FROM prefs"},
-      {&selectOne_, "SELECT type, value FROM prefs WHERE key = ?1"},
       {&put_,
        "INSERT INTO prefs (key, type, value) VALUES (?1, ?2, ?3) "
        "ON CONFLICT (key) DO UPDATE SET type = excluded.type, value = excluded.value"},
@@ -179,11 +203,13 @@ PrefsDatabase::Connection PrefsDatabase::Connect(const std::string& path, PrefCa
   }
   rc = LoadRows(cache);
   if (rc != SQLITE_OK) return fail(rc, true);
+  writable_ = true;
   return Connection::Ready;
 }
 
 void PrefsDatabase::Disconnect() {
-  for (sqlite3_stmt** statement : {&selectAll_, &selectOne_, &put_, &delete_, &deleteAll_}) {
+  writable_ = false;
+  for (sqlite3_stmt** statement : {&selectAll_, &put_, &delete_, &deleteAll_}) {
     sqlite3_finalize(*statement);
     *statement = nullptr;
   }
@@ -192,7 +218,10 @@ void PrefsDatabase::Disconnect() {
 }
 
 int PrefsDatabase::LoadRows(PrefCache& cache) {
-  if (selectAll_ == nullptr) return SQLITE_MISUSE;
+  if (selectAll_ == nullptr) {
+    cache.clear();
+    return SQLITE_OK;
+  }
   PrefCache rows;
   int rc;
   while ((rc = sqlite3_step(selectAll_)) == SQLITE_ROW) {
@@ -218,18 +247,34 @@ bool PrefsDatabase::LoadAll(PrefCache& cache) {
   return rc == SQLITE_OK;
 }
 
-bool PrefsDatabase::LoadOne(std::string_view key, std::optional<PrefValue>& value) {
-  if (selectOne_ == nullptr) return false;
-  sqlite3_bind_text(selectOne_, 1, TextOf(key), static_cast<int>(key.size()), SQLITE_STATIC);
-  const int rc = sqlite3_step(selectOne_);
-  value = rc == SQLITE_ROW ? Decode(selectOne_, 0, 1) : std::nullopt;
-  sqlite3_reset(selectOne_);
-  sqlite3_clear_bindings(selectOne_);
-  return rc == SQLITE_ROW || rc == SQLITE_DONE;
+void PrefsDatabase::SetWriteHook(WriteHook hook) { TheWriteHook() = std::move(hook); }
+
+bool PrefsDatabase::Apply(bool deleteAllFirst, const PendingWrites& writes) {
+  if (!writable_) return false;
+  if (sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) {
+    engine::Debug::LogError(std::string("prefs: could not start a write: ") + sqlite3_errmsg(db_));
+    return false;
+  }
+  bool ok = !deleteAllFirst || Finish(deleteAll_, "delete every key");
+  for (auto it = writes.begin(); ok && it != writes.end(); ++it) {
+    const auto& [key, value] = *it;
+    if (TheWriteHook() && !TheWriteHook()(key)) {
+      engine::Debug::LogError("prefs: could not store \"" + key + "\": the write was refused");
+      ok = false;
+    } else if (value) {
+      ok = Put(key, *value);
+    } else {
+      ok = Delete(key);
+    }
+  }
+  if (ok && sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK) return true;
+  if (ok) engine::Debug::LogError(std::string("prefs: could not commit: ") + sqlite3_errmsg(db_));
+  // Nothing of a failed write stays behind: all of it lands later, or none of it.
+  if (sqlite3_get_autocommit(db_) == 0) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+  return false;
 }
 
 bool PrefsDatabase::Put(std::string_view key, const PrefValue& value) {
-  if (put_ == nullptr) return false;
   sqlite3_bind_text(put_, 1, TextOf(key), static_cast<int>(key.size()), SQLITE_STATIC);
   if (const int* i = std::get_if<int>(&value)) {
     sqlite3_bind_int(put_, 2, kInt);
@@ -246,12 +291,9 @@ bool PrefsDatabase::Put(std::string_view key, const PrefValue& value) {
 }
 
 bool PrefsDatabase::Delete(std::string_view key) {
-  if (delete_ == nullptr) return false;
   sqlite3_bind_text(delete_, 1, TextOf(key), static_cast<int>(key.size()), SQLITE_STATIC);
   return Finish(delete_, "delete \"" + std::string(key) + "\"");
 }
-
-bool PrefsDatabase::DeleteAll() { return deleteAll_ != nullptr && Finish(deleteAll_, "delete every key"); }
 
 bool PrefsDatabase::Finish(sqlite3_stmt* statement, std::string_view what) {
   const int rc = sqlite3_step(statement);
@@ -260,11 +302,6 @@ bool PrefsDatabase::Finish(sqlite3_stmt* statement, std::string_view what) {
   }
   sqlite3_reset(statement);
   sqlite3_clear_bindings(statement);
-  // Every write runs in autocommit; if a failure left a transaction open, end it so nothing
-  // uncommitted lingers behind the next write.
-  if (rc != SQLITE_DONE && sqlite3_get_autocommit(db_) == 0) {
-    sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
-  }
   return rc == SQLITE_DONE;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The SQLite file behind PlayerPrefs: one table key -> (type, value), WAL, synchronous FULL,
-// one connection, prepared statements with bound parameters only.
+// one connection, prepared statements with bound parameters only, every write one transaction.
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -22,43 +23,52 @@ struct PrefKeyHash {
 };
 using PrefCache = std::unordered_map<std::string, PrefValue, PrefKeyHash, std::equal_to<>>;
 
+/// Changes not yet on disk, by key; nothing means the key is deleted.
+using PendingWrites = std::map<std::string, std::optional<PrefValue>, std::less<>>;
+
 class PrefsDatabase {
  public:
   /// Opens or creates the store at `path`; a damaged file (not a database, failing its check) is
   /// moved aside to "<path>.corrupt-<UTC time>" (with its -wal and -shm) and a fresh one created.
-  /// A file that cannot be opened is left untouched. When no file can be used, the store lives in
-  /// memory for this session and persistent() is false. Never null.
-  /// Fills `cache` with every stored row.
-  static std::unique_ptr<PrefsDatabase> Open(const std::string& path, PrefCache& cache);
+  /// A file that cannot be opened for writing (read-only, owned by another account, a symbolic
+  /// link, a companion file it cannot use) is left untouched and read as it is; writable() is
+  /// then false. Never null. Fills `cache` with every stored row (empty when nothing is readable).
+  /// `retry`: an attempt to write again to a store already known to refuse; its refusal is
+  /// logged at debug level only and it is not read.
+  static std::unique_ptr<PrefsDatabase> Open(const std::string& path, PrefCache& cache, bool retry = false);
   ~PrefsDatabase();
   PrefsDatabase(const PrefsDatabase&) = delete;
   PrefsDatabase& operator=(const PrefsDatabase&) = delete;
 
-  bool persistent() const { return persistent_; }
+  bool writable() const { return writable_; }
 
   /// Replaces `cache` with every stored row; rows of unknown type or out-of-range value are skipped.
   bool LoadAll(PrefCache& cache);
-  /// The stored value of `key`: nothing when absent; false when the database could not be read.
-  bool LoadOne(std::string_view key, std::optional<PrefValue>& value);
 
-  /// Each commits at once; false (with an error line) when the write did not commit.
-  bool Put(std::string_view key, const PrefValue& value);
-  bool Delete(std::string_view key);
-  bool DeleteAll();
+  /// Commits `writes` (after deleting every key when `deleteAllFirst`) in one transaction: all
+  /// of it reaches the disk or none of it. False, with an error line, when it did not commit.
+  bool Apply(bool deleteAllFirst, const PendingWrites& writes);
+
+  /// Called before each row is written, with its key; returning false fails the write there.
+  /// Lets a test break a transaction between two of its rows. Empty: none.
+  using WriteHook = std::function<bool(const std::string& key)>;
+  static void SetWriteHook(WriteHook hook);
 
  private:
   enum class Connection { Ready, Corrupt, Failed };
+  enum class Access { ReadWrite, ReadOnly, Immutable };
 
   PrefsDatabase() = default;
-  Connection Connect(const std::string& path, PrefCache& cache, std::string& why);
+  Connection Connect(const std::string& path, Access access, PrefCache& cache, std::string& why);
   void Disconnect();
   int LoadRows(PrefCache& cache);
+  bool Put(std::string_view key, const PrefValue& value);
+  bool Delete(std::string_view key);
   bool Finish(sqlite3_stmt* statement, std::string_view what);
 
   sqlite3* db_ = nullptr;
-  bool persistent_ = false;
+  bool writable_ = false;
   sqlite3_stmt* selectAll_ = nullptr;
-  sqlite3_stmt* selectOne_ = nullptr;
   sqlite3_stmt* put_ = nullptr;
   sqlite3_stmt* delete_ = nullptr;
   sqlite3_stmt* deleteAll_ = nullptr;
