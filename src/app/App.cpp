@@ -1,9 +1,14 @@
 #include "app/App.h"
 
 #include <CLI/CLI.hpp>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
 #include <string>
 
 #include "app/Autoplay.h"
+#include "app/DemoPlayer.h"
+#include "app/DemoRecorder.h"
 #include "app/Options.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Debug.h"
@@ -12,6 +17,7 @@
 #include "platform/engine/SceneManager.h"
 #include "platform/storage/DataDir.h"
 #include "platform/storage/Prefs.h"
+#include "platform/ui/Canvas.h"
 #include "progress/MyGameManager.h"
 #include "progress/SaveData.h"
 #include "progress/SaveLoad.h"
@@ -42,7 +48,7 @@ bool StartFirstScene(const Options& options) {
     engine::Debug::LogError("There is no scene called '" + options.scene + "'");
     return false;
   }
-  engine::SceneManager::LoadImmediately(position);
+  BeginFirstScene(position, true);
   return true;
 }
 
@@ -57,11 +63,19 @@ bool ParseWindowSize(const std::string& text, Options& options) {
   return true;
 }
 
+// A fresh directory for a replay's data, so a replay never touches the player's own.
+std::string MakeReplayDataDir() {
+  std::error_code error;
+  std::string pattern = (std::filesystem::temp_directory_path(error) / "steelfield-demo-XXXXXX").string();
+  if (error || !::mkdtemp(pattern.data())) return {};
+  return pattern;
+}
+
 }  // namespace
 
 int RunHeadless(const Options& options) {
   for (int frame = 0; options.frames == 0 || frame < options.frames; ++frame) {
-    engine::Engine::Tick(kFixedFrameSeconds);
+    TickFrame(kFixedFrameSeconds);
     if (engine::Application::quitRequested()) break;
     if (options.frames == 0 && !engine::SceneManager::GetActiveScene()) break;
   }
@@ -76,16 +90,28 @@ int Run(int argc, char** argv) {
   std::string windowed;
   cli.add_option("--data-dir", options.dataDir, "Directory for the save file and preferences");
   cli.add_flag("--headless", options.headless, "Run without a window or sound device");
-  cli.add_option("--frames", options.frames, "Run this many frames, then exit")->check(CLI::NonNegativeNumber);
+  cli.add_option("--frames", options.frames, "Run this many frames, then exit")
+      ->check(CLI::NonNegativeNumber);
   cli.add_option("--seed", options.seed, "Seed of the random generator");
   cli.add_option("--windowed", windowed, "Window size, WxH (default 1280x720)");
   cli.add_flag("--fullscreen", options.fullScreen, "Start in full screen");
   cli.add_option("--screenshot", options.screenshot, "Write the last frame to this PNG file, then exit");
   cli.add_option("--scene", options.scene, "Start in this scene (for example GamePlay)");
-  cli.add_flag("--autoplay", options.autoplay, "The bot plays through the front end and the levels, headless");
+  cli.add_flag("--autoplay", options.autoplay,
+               "The bot plays through the front end and the levels, headless");
   cli.add_option("--levels", options.levels, "Levels the bot plays")->check(CLI::Range(1, 100000));
   cli.add_flag("--reset", options.reset, "Erase all progress, coins, weapons and settings, then exit");
-  cli.add_option("--level", options.level, "Level number to play in GamePlay")->check(CLI::Range(1, 500));
+  cli.add_option("--level", options.level,
+                 "Level number to play in GamePlay (with --autoplay: the level the bot plays)")
+      ->check(CLI::Range(1, 500));
+  auto* record = cli.add_option("--record", options.record, "Record the session's input into this demo file");
+  auto* play =
+      cli.add_option("--play", options.play, "Replay this demo exactly (in a window, or --headless)");
+  auto* timedemo =
+      cli.add_option("--timedemo", options.timedemo,
+                     "Replay this demo in a window as fast as it draws; print frame times as JSON");
+  record->excludes(play)->excludes(timedemo);
+  play->excludes(timedemo);
   CLI11_PARSE(cli, argc, argv);
   if (!windowed.empty() && !ParseWindowSize(windowed, options)) {
     std::fprintf(stderr, "--windowed takes a size such as 1280x720\n");
@@ -98,25 +124,57 @@ int Run(int argc, char** argv) {
     }
     if (options.frames == 0) options.frames = 60;
   }
+  if (!options.timedemo.empty() && options.headless) {
+    std::fprintf(stderr, "--timedemo measures drawing, so it needs a window; drop --headless\n");
+    return 2;
+  }
   if (options.reset) {
     options.headless = true;
     options.frames = 1;
+  }
+
+  std::optional<Demo> demo;
+  std::string replayDir;  // removed after the replay
+  if (const std::string& path = options.play.empty() ? options.timedemo : options.play; !path.empty()) {
+    if (!(demo = LoadDemo(path))) return 2;
+    if (options.dataDir.empty() && (replayDir = options.dataDir = MakeReplayDataDir()).empty()) {
+      std::fprintf(stderr, "No temporary directory for the replay's data could be made\n");
+      return 1;
+    }
+    if (!PrepareDemoData(*demo, options.dataDir)) return 1;
+  }
+  std::unique_ptr<DemoRecorder> recorder;
+  if (!options.record.empty()) {
+    const bool windowed = !options.headless && !options.autoplay;
+    const glm::vec2 screen = ui::Canvas::screenSize();
+    recorder = std::make_unique<DemoRecorder>(options.seed, windowed ? options.windowWidth : int(screen.x),
+                                              windowed ? options.windowHeight : int(screen.y));
   }
 
   engine::Random::InitState(options.seed);
   OpenPlayerData(options);
   scenes::RegisterSceneList();
   int code = 1;
-  if (options.autoplay) {
+  if (demo) {
+    code = PlayDemo(*demo, options);
+  } else if (options.autoplay) {
     AutoplayOptions bot;
     bot.levels = options.levels;
     bot.seed = options.seed;
+    bot.level = options.level;
+    if (options.frames > 0) bot.maxFrames = options.frames;
     code = RunAutoplay(bot);
     engine::Engine::Reset();
   } else if (StartFirstScene(options)) {
     code = options.headless ? RunHeadless(options) : RunWindowed(options);
   }
+  if (recorder && !recorder->Save(options.record) && code == 0) code = 1;
+  recorder.reset();
   storage::PlayerPrefs::Close();
+  if (!replayDir.empty()) {
+    std::error_code ignored;
+    std::filesystem::remove_all(replayDir, ignored);
+  }
   return code;
 }
 

@@ -1,0 +1,51 @@
+#include "app/DemoTally.h"
+
+#include "level/GameManager.h"
+#include "level_ui/UIManager.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Scene.h"
+#include "platform/engine/SceneManager.h"
+#include "platform/storage/Prefs.h"
+#include "progress/PrefKeys.h"
+#include "progress/SaveData.h"
+
+namespace app {
+namespace {
+bool Shown(const engine::GameObject* object) { return object && object->activeInHierarchy(); }
+}  // namespace
+
+void DemoTally::Observe() {
+  ++frames_;
+  const engine::Scene* scene = engine::SceneManager::GetActiveScene();
+  scene_ = scene ? scene->name() : std::string();
+  if (SaveData::Instance) highestLevel_ = SaveData::Instance->Level;
+  const GameManager* gm = GameManager::instance;
+  if (!gm) {
+    level_ = nullptr;
+    return;
+  }
+  if (gm != level_) {
+    level_ = gm;
+    levelKills_ = 0;
+    result_ = "playing";
+  }
+  if (gm->enemiesKilled > levelKills_) kills_ += gm->enemiesKilled - levelKills_;
+  levelKills_ = gm->enemiesKilled;
+  if (const UIManager* ui = UIManager::instance) {
+    if (Shown(ui->WinDialogue)) result_ = "won";
+    if (Shown(ui->LoseDialogue)) result_ = "lost";
+  }
+}
+
+DemoOutcome DemoTally::Outcome() const {
+  DemoOutcome o;
+  o.frames = frames_;
+  o.coins = storage::PlayerPrefs::GetInt(PrefKeys::kTotalCoins);
+  o.kills = kills_;
+  o.highestLevel = highestLevel_;
+  o.scene = scene_;
+  o.result = result_;
+  return o;
+}
+
+}  // namespace app
