@@ -84,7 +84,7 @@ app::Demo EveryKindOfEvent() {
     first.events.push_back(e);
   }
   demo.frames = {first, {1.0f / 60.0f, {}}, {0.05f, {first.events[3]}}};
-  demo.outcome = {3, 1200, 4, 2, "GamePlay", "won"};
+  demo.outcome = {3, 1200, 4, 2, "GamePlay", "won", 0xfeedbeefcafe1234};
   return demo;
 }
 

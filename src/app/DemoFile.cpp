@@ -229,6 +229,7 @@ std::string EncodeDemo(const Demo& demo) {
   w.Signed(o.highestLevel);
   w.Text(o.scene);
   w.Text(o.result);
+  w.Varint(o.world);
   return std::move(w.bytes());
 }
 
@@ -275,6 +276,7 @@ std::optional<Demo> DecodeDemo(std::string_view bytes, std::string& error) {
     o.highestLevel = r.Int(0, 100000, "level");
     o.scene = r.Text();
     o.result = r.Text();
+    o.world = r.Varint();
     if (!r.AtEnd()) throw Malformed("it has bytes after its end");
   } catch (const Malformed& fault) {
     error = std::string("the demo is damaged: ") + fault.what();
@@ -291,6 +293,7 @@ std::string ToJson(const DemoOutcome& outcome) {
   json["highest_level"] = outcome.highestLevel;
   json["scene"] = outcome.scene;
   json["result"] = outcome.result;
+  json["world"] = outcome.world;
   return json.dump();
 }
 

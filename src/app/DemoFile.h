@@ -75,7 +75,8 @@ struct DemoStart {
   std::vector<std::pair<std::string, std::string>> files;  // data directory: name, content
 };
 
-/// What a session came to. Kills count every robot killed in any level played.
+/// What a session came to. Kills count every robot killed in any level played; `world` is a
+/// digest of where every object of the last scene stood, which any drift in a replay changes.
 struct DemoOutcome {
   long frames = 0;
   int coins = 0;
@@ -83,6 +84,7 @@ struct DemoOutcome {
   int highestLevel = 0;
   std::string scene;   // active at the end ("" for none)
   std::string result;  // the last level's: "won", "lost", "playing", or "" when none was played
+  std::uint64_t world = 0;
   bool operator==(const DemoOutcome&) const = default;
 };
 

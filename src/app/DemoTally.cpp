@@ -1,5 +1,7 @@
 #include "app/DemoTally.h"
 
+#include <glm/vec3.hpp>
+
 #include "level/GameManager.h"
 #include "level_ui/UIManager.h"
 #include "platform/engine/GameObject.h"
@@ -12,12 +14,29 @@
 namespace app {
 namespace {
 bool Shown(const engine::GameObject* object) { return object && object->activeInHierarchy(); }
+
+// FNV-1a over the bits of every object's local position and its active flag.
+std::uint64_t WorldDigest(const engine::Scene& scene) {
+  std::uint64_t h = 14695981039346656037ull;
+  auto mix = [&h](const void* data, std::size_t n) {
+    for (const auto* b = static_cast<const unsigned char*>(data); n > 0; --n, ++b)
+      h = (h ^ *b) * 1099511628211ull;
+  };
+  for (const engine::GameObject* o : scene.objects()) {
+    const glm::vec3& p = o->transform().localPosition();
+    const bool active = o->activeSelf();
+    mix(&p, sizeof p);
+    mix(&active, sizeof active);
+  }
+  return h;
+}
 }  // namespace
 
 void DemoTally::Observe() {
   ++frames_;
   const engine::Scene* scene = engine::SceneManager::GetActiveScene();
   scene_ = scene ? scene->name() : std::string();
+  world_ = scene ? WorldDigest(*scene) : 0;
   if (SaveData::Instance) highestLevel_ = SaveData::Instance->Level;
   const GameManager* gm = GameManager::instance;
   if (!gm) {
@@ -45,6 +64,7 @@ DemoOutcome DemoTally::Outcome() const {
   o.highestLevel = highestLevel_;
   o.scene = scene_;
   o.result = result_;
+  o.world = world_;
   return o;
 }
 

@@ -20,6 +20,7 @@ class DemoTally {
   int highestLevel_ = 0;
   std::string scene_;
   std::string result_;
+  std::uint64_t world_ = 0;
   const GameManager* level_ = nullptr;  // the level whose kills are counted
   int levelKills_ = 0;
 };
