@@ -10,7 +10,6 @@
 #include "app/DemoTally.h"
 #include "app/GameWindow.h"
 #include "app/LevelFocus.h"
-#include "platform/engine/Application.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"

@@ -21,6 +21,12 @@ namespace {
 
 DemoRecorder* g_active = nullptr;
 
+// A demo event's kind is the seam's kind, with the window's own kinds after them.
+static_assert(static_cast<int>(DemoEvent::Kind::Press) == static_cast<int>(input::TapEvent::Kind::Press) &&
+              static_cast<int>(DemoEvent::Kind::Click) == static_cast<int>(input::TapEvent::Kind::Click) &&
+              static_cast<int>(DemoEvent::Kind::PauseLevel) ==
+                  static_cast<int>(input::TapEvent::Kind::Click) + 1);
+
 // The object's index among the scene's roots, then its index under each parent down to it.
 std::vector<int> PathOf(const engine::GameObject& object) {
   std::vector<int> path;

@@ -4,7 +4,6 @@
 // headless, the bot, replays) runs its frames and its first scene through the functions below,
 // so a recorded session and its replay take the same steps.
 #include <cstdint>
-#include <memory>
 #include <string>
 
 #include "app/DemoFile.h"
@@ -26,7 +25,6 @@ class DemoRecorder {
   /// Writes the demo to `path` (replacing it whole); false, with an error line, when the session
   /// never started or the file could not be written.
   bool Save(const std::string& path) const;
-  const Demo& demo() const { return demo_; }
 
  private:
   friend void BeginFirstScene(int position, bool immediately);
