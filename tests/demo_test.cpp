@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -205,6 +206,24 @@ TEST_F(DemoRun, BadDemoFilesAreRefusedWithAClearMessage) {
   EXPECT_NE(missing.output.find("cannot be read"), std::string::npos) << missing.output;
   EXPECT_EQ(RunGame("--headless --timedemo " + PathOf("short.demo")).exitCode, 2);
   EXPECT_NE(RunGame("--play a.demo --record b.demo").exitCode, 0);
+}
+
+TEST_F(DemoRun, TimedemoReplaysInAWindowAndEndsWithItsFigures) {
+  if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display for a window";
+  const std::string demoPath = PathOf("short.demo");
+  ASSERT_EQ(RunGame("--headless --autoplay --level 2 --frames 120 --seed 4 --record " + demoPath +
+                    " --data-dir " + dir_)
+                .exitCode,
+            0);
+  const RunResult run = RunGame("--timedemo " + demoPath);
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  const storage::Json figures = LastJson(run.output);
+  EXPECT_EQ(figures["frames"], 120) << figures.dump();
+  EXPECT_GT(figures["fps"].get<double>(), 0.0);
+  EXPECT_LE(figures["p50_ms"].get<double>(), figures["p99_ms"].get<double>());
+  EXPECT_LE(figures["p99_ms"].get<double>(), figures["p999_ms"].get<double>());
+  EXPECT_GT(figures["draw_calls_per_frame"].get<double>(), 0.0);
+  EXPECT_TRUE(figures.contains("seconds"));
 }
 
 }  // namespace

@@ -158,15 +158,15 @@ std::string FiguresJson(std::vector<double> frameMs, long drawCalls) {
   std::sort(frameMs.begin(), frameMs.end());
   const double frames = static_cast<double>(frameMs.size());
   const double seconds = total / 1000.0;
-  auto round = [](double v, double unit) { return std::round(v / unit) * unit; };
+  auto round = [](double v, double perUnit) { return std::round(v * perUnit) / perUnit; };
   storage::Json json;
   json["frames"] = frameMs.size();
-  json["seconds"] = round(seconds, 0.001);
-  json["fps"] = round(seconds > 0.0 ? frames / seconds : 0.0, 0.01);
-  json["p50_ms"] = round(Percentile(frameMs, 0.50), 0.001);
-  json["p99_ms"] = round(Percentile(frameMs, 0.99), 0.001);
-  json["p999_ms"] = round(Percentile(frameMs, 0.999), 0.001);
-  json["draw_calls_per_frame"] = round(frames > 0 ? static_cast<double>(drawCalls) / frames : 0.0, 0.1);
+  json["seconds"] = round(seconds, 1000);
+  json["fps"] = round(seconds > 0.0 ? frames / seconds : 0.0, 100);
+  json["p50_ms"] = round(Percentile(frameMs, 0.50), 1000);
+  json["p99_ms"] = round(Percentile(frameMs, 0.99), 1000);
+  json["p999_ms"] = round(Percentile(frameMs, 0.999), 1000);
+  json["draw_calls_per_frame"] = round(frames > 0 ? static_cast<double>(drawCalls) / frames : 0.0, 10);
   return json.dump();
 }
 
