@@ -1,5 +1,6 @@
-// Demos: the file format round-trips and refuses what it cannot play, and a recorded bot run
-// replays, in the real binary on fresh data, to the same coins, kills and outcome.
+// Demos: the input seam reports what the player did, the file format round-trips and refuses
+// what it cannot play, and a recorded bot run replays, in the real binary on fresh data, to the
+// same coins, kills and outcome.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -10,8 +11,14 @@
 #include <string>
 
 #include "app/DemoFile.h"
+#include "platform/input/Input.h"
+#include "platform/input/InputTap.h"
+#include "platform/input/VirtualInput.h"
 #include "platform/storage/Json.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
 #include "storage_fixture.h"
+#include "ui_fixture.h"
 
 namespace {
 
@@ -131,6 +138,46 @@ TEST(DemoFile, EveryEventKindRoundTripsAndEveryCutOrForeignFileIsRefused) {
   EXPECT_NE(error.find("version 2"), std::string::npos) << error;
   EXPECT_FALSE(app::DecodeDemo("GIF89a....", error));
   EXPECT_EQ(error, "not a steelfield demo");
+}
+
+// The seam reports what the player did, never what followed from it: a tap on a button is two
+// pointer events (its click and what the click presses are consequences), a click from code is
+// one click, letting go of a device is one release, and nothing the game does in its frame counts.
+TEST(InputSeam, ReportsThePlayersActionsAndNotTheirConsequences) {
+  ui::Button* button = nullptr;
+  int clicks = 0;
+  uitest::UiScene ui([&](uitest::UiScene& u) {
+    engine::GameObject* o = u.Element("Go", {640, 360}, {200, 60});
+    o->AddComponent<ui::Image>();
+    button = o->AddComponent<ui::Button>();
+    button->onClick.AddListener([&] {
+      ++clicks;
+      input::VirtualInput::PressButton("Fire");
+    });
+  });
+  input::Input::PressButton("Forward", input::Source::Keyboard);
+  input::Input::PressButton("Back", input::Source::Keyboard);
+  std::vector<Kind> reported;
+  input::InputTap::SetListener(
+      [&](const input::TapEvent& e) { reported.push_back(static_cast<Kind>(e.kind)); });
+
+  uitest::Tap({640, 360});
+  EXPECT_EQ(reported, (std::vector<Kind>{Kind::PointerDown, Kind::PointerUp}));
+  reported.clear();
+  button->Click();
+  input::Input::table().ReleaseAll(input::Source::Keyboard);
+  EXPECT_EQ(reported, (std::vector<Kind>{Kind::Click, Kind::ReleaseAll}));
+  reported.clear();
+  {
+    const input::InputTap frame;
+    button->Click();
+  }
+  EXPECT_TRUE(reported.empty());
+  EXPECT_EQ(clicks, 3);
+
+  input::InputTap::SetListener(nullptr);
+  input::Input::Reset();
+  input::VirtualInput::Reset();
 }
 
 class DemoRun : public TempDataDirTest {};
