@@ -2,10 +2,15 @@
 
 #include <CLI/CLI.hpp>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <limits>
+#include <memory>
 #include <string>
 
 #include "app/Autoplay.h"
+#include "app/DemoPlayer.h"
+#include "app/DemoRecorder.h"
 #include "app/Options.h"
 #include "front_end/GameSettings.h"
 #include "platform/engine/Application.h"
@@ -16,6 +21,7 @@
 #include "platform/storage/DataDir.h"
 #include "platform/storage/Prefs.h"
 #include "platform/storage/SaveHealth.h"
+#include "platform/ui/Canvas.h"
 #include "progress/MyGameManager.h"
 #include "progress/SaveData.h"
 #include "progress/SaveLoad.h"
@@ -65,7 +71,7 @@ bool StartFirstScene(const Options& options) {
     engine::Debug::LogError("There is no scene called '" + options.scene + "'");
     return false;
   }
-  engine::SceneManager::LoadImmediately(position);
+  BeginFirstScene(position, true);
   return true;
 }
 
@@ -81,11 +87,19 @@ bool ParseWindowSize(const std::string& text, Options& options) {
   return true;
 }
 
+// A fresh directory for a replay's data, so a replay never touches the player's own.
+std::string MakeReplayDataDir() {
+  std::error_code error;
+  std::string pattern = (std::filesystem::temp_directory_path(error) / "steelfield-demo-XXXXXX").string();
+  if (error || !::mkdtemp(pattern.data())) return {};
+  return pattern;
+}
+
 }  // namespace
 
 int RunHeadless(const Options& options) {
   for (int frame = 0; options.frames == 0 || frame < options.frames; ++frame) {
-    engine::Engine::Tick(kFixedFrameSeconds);
+    TickFrame(kFixedFrameSeconds);
     if (engine::Application::quitRequested()) break;
     if (options.frames == 0 && !engine::SceneManager::GetActiveScene()) break;
   }
@@ -111,12 +125,23 @@ int Run(int argc, char** argv) {
                "The bot plays through the front end and the levels, headless");
   cli.add_option("--levels", options.levels, "Levels the bot plays")->check(CLI::Range(1, 100000));
   cli.add_flag("--reset", options.reset, "Erase all progress, coins, weapons and settings, then exit");
-  cli.add_option("--level", options.level, "Level number to play in GamePlay")->check(CLI::Range(1, 500));
   cli.add_flag("--verbose", options.verbose, "Show every log line (by default only warnings and errors)");
+  cli.add_option("--level", options.level,
+                 "Level number to play in GamePlay (with --autoplay: the level the bot plays)")
+      ->check(CLI::Range(1, 500));
+  auto* record = cli.add_option("--record", options.record, "Record the session's input into this demo file");
+  auto* play =
+      cli.add_option("--play", options.play, "Replay this demo exactly (in a window, or --headless)");
+  auto* timedemo =
+      cli.add_option("--timedemo", options.timedemo,
+                     "Replay this demo in a window as fast as it draws; print frame times as JSON");
+  record->excludes(play)->excludes(timedemo);
+  play->excludes(timedemo);
   CLI11_PARSE(cli, argc, argv);
   if (options.verbose) engine::Debug::SetEchoLevel(engine::LogLevel::Debug);
   if (options.reset && (options.autoplay || !options.screenshot.empty() || !options.scene.empty() ||
-                        options.level > 0 || options.frames > 0)) {
+                        options.level > 0 || options.frames > 0 || !options.record.empty() ||
+                        !options.play.empty() || !options.timedemo.empty())) {
     std::fprintf(stderr, "--reset erases everything and exits; it goes with no other mode\n");
     return 2;
   }
@@ -131,30 +156,61 @@ int Run(int argc, char** argv) {
     }
     if (options.frames == 0) options.frames = 60;
   }
+  if (!options.timedemo.empty() && options.headless) {
+    std::fprintf(stderr, "--timedemo measures drawing, so it needs a window; drop --headless\n");
+    return 2;
+  }
   if (options.reset) {
     options.headless = true;
     options.frames = 1;
   }
 
+  std::optional<Demo> demo;
+  std::string replayDir;  // removed after the replay
+  if (const std::string& path = options.play.empty() ? options.timedemo : options.play; !path.empty()) {
+    if (!(demo = LoadDemo(path))) return 2;
+    if (options.dataDir.empty() && (replayDir = options.dataDir = MakeReplayDataDir()).empty()) {
+      std::fprintf(stderr, "No temporary directory for the replay's data could be made\n");
+      return 1;
+    }
+  }
   if (!ClaimDataDirectory(options)) return 1;
+  if (demo && !PrepareDemoData(*demo, options.dataDir)) return 1;
+  std::unique_ptr<DemoRecorder> recorder;
+  if (!options.record.empty()) {
+    const bool windowed = !options.headless && !options.autoplay;
+    const glm::vec2 screen = ui::Canvas::screenSize();
+    recorder = std::make_unique<DemoRecorder>(options.seed, windowed ? options.windowWidth : int(screen.x),
+                                              windowed ? options.windowHeight : int(screen.y));
+  }
   engine::Random::InitState(options.seed);
   OpenPlayerData();
   scenes::RegisterSceneList();
   int code = 1;
-  if (options.autoplay) {
+  if (demo) {
+    code = PlayDemo(*demo, options);
+  } else if (options.autoplay) {
     AutoplayOptions bot;
     bot.levels = options.levels;
     bot.seed = options.seed;
+    bot.level = options.level;
+    if (options.frames > 0) bot.maxFrames = options.frames;
     code = RunAutoplay(bot);
     engine::Engine::Reset();
   } else if (StartFirstScene(options)) {
     code = options.headless ? RunHeadless(options) : RunWindowed(options);
   }
+  if (recorder && !recorder->Save(options.record) && code == 0) code = 1;
+  recorder.reset();
   storage::PlayerPrefs::Close();
   if (code == 0 && storage::SaveHealth::writeFailures() > 0) {
     std::fprintf(stderr, "steelfield: %d write(s) of the player's progress failed\n",
                  storage::SaveHealth::writeFailures());
     code = 1;
+  }
+  if (!replayDir.empty()) {
+    std::error_code ignored;
+    std::filesystem::remove_all(replayDir, ignored);
   }
   return code;
 }

@@ -1,13 +1,14 @@
 #include "app/Autoplay.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "app/AutoplayPilot.h"
+#include "app/DemoRecorder.h"
 #include "front_end/FrontEndDriver.h"
 #include "level_select/EnvironmentSettings.h"
 #include "level_ui/UIManager.h"
 #include "platform/engine/Debug.h"
-#include "platform/engine/Engine.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/SceneManager.h"
@@ -29,14 +30,15 @@ constexpr const char* kMainMenu = "MainMenu";
 // Frames between two taps on the front end, so each screen has started before the next tap.
 constexpr long kTapInterval = 10;
 
-// Sets up level 1 as the level selection does when its button is pressed: the level carrier,
-// the level's play area and enemy count, saved before the scene loads.
-void ChooseFirstLevel() {
-  MyGameManager::Instance().CurrentLevel = 1;
+// Sets up `level` as the level selection does when its button is pressed: the level carrier,
+// the level's play area and enemy count, saved (with the level unlocked) before the scene loads.
+void ChooseLevel(int level) {
+  MyGameManager::Instance().CurrentLevel = level;
   SaveData::Instance = std::make_unique<SaveData>();
   SaveLoad::LoadProgress();
-  SaveData::Instance->EnvironmentIndex = EnvironmentSettings::PlayAreaOfLevel(1);
-  SaveData::Instance->TotalNoOfEnemies = UIManager::EnemiesOfLevel(1);
+  SaveData::Instance->Level = std::max(SaveData::Instance->Level, level);
+  SaveData::Instance->EnvironmentIndex = EnvironmentSettings::PlayAreaOfLevel(level);
+  SaveData::Instance->TotalNoOfEnemies = UIManager::EnemiesOfLevel(level);
   SaveLoad::SaveProgress();
 }
 
@@ -87,11 +89,11 @@ AutoplayReport PlayLevels(const AutoplayOptions& options) {
     engine::SceneManager::SetSceneList({{kGamePlay, scenes::BuildGamePlay}});
 
   const std::size_t scenesBefore = engine::SceneManager::loadHistory().size();
-  if (HasFrontEnd()) {
-    engine::SceneManager::LoadScene(0);  // launch: consent, splash, loading, main menu
+  if (HasFrontEnd() && options.level == 0) {
+    BeginFirstScene(0, false);  // launch: consent, splash, loading, main menu
   } else {
-    ChooseFirstLevel();
-    engine::SceneManager::LoadScene(kGamePlay);
+    ChooseLevel(std::max(options.level, 1));
+    BeginFirstScene(engine::SceneManager::PositionOf(kGamePlay), false);
   }
   const int failuresBefore = storage::SaveHealth::writeFailures();
   AutoplayReport report;
@@ -115,7 +117,7 @@ AutoplayReport PlayLevels(const AutoplayOptions& options) {
       // A lost last level leaves nothing to wait for.
       if (report.levelsPlayed >= options.levels && pilot.outcome() == LevelOutcome::Lost) break;
     }
-    engine::Engine::Tick(options.frameSeconds);
+    TickFrame(options.frameSeconds);
   }
   AutoplayPilot::ReleaseAll();
 

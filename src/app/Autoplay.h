@@ -18,6 +18,8 @@ struct AutoplayOptions {
   float frameSeconds = 1.0f / 60.0f;
   /// Gives up after this many frames in total (a stuck run still ends and reports).
   long maxFrames = 400000;
+  /// Starts the gameplay scene at this level at once, unlocking it; 0: through the front end.
+  int level = 0;
 };
 
 struct AutoplayReport {
@@ -33,8 +35,8 @@ struct AutoplayReport {
 };
 
 /// Plays `options.levels` levels and reports: from the launch through the front end when the
-/// scene list holds "MainMenu", otherwise starting "GamePlay" at level 1 (an empty list gets the
-/// gameplay scene alone).
+/// scene list holds "MainMenu" and no level is asked for, otherwise starting "GamePlay" at
+/// `options.level` (or 1; an empty list gets the gameplay scene alone).
 AutoplayReport PlayLevels(const AutoplayOptions& options);
 
 /// The report as one line of JSON: {"levels_played":N,"levels_won":W,...,"save_errors":E,"scenes":[...]}.

@@ -19,7 +19,10 @@ struct Options {
   bool reset = false;      // erase all progress through the reset screen, then exit
   bool autoplay = false;   // the bot plays `levels` levels headless and prints a report
   int levels = 1;
-  bool verbose = false;  // every log line to stderr, not only warnings and errors
+  bool verbose = false;    // every log line to stderr, not only warnings and errors
+  std::string record;      // write a demo of the session here
+  std::string play;        // replay this demo (in a window, or headless)
+  std::string timedemo;    // replay this demo in a window as fast as it draws, then print figures
 };
 
 /// Real seconds per frame when nothing measures time: headless runs and screenshots.

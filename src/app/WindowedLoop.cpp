@@ -4,23 +4,14 @@
 
 #include <algorithm>
 
+#include "app/DemoRecorder.h"
 #include "app/EventRouting.h"
+#include "app/GameWindow.h"
 #include "app/Options.h"
-#include "app/SaveNotice.h"
 #include "front_end/GameSettings.h"
-#include "platform/audio/AudioDevice.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Engine.h"
-#include "platform/engine/SceneManager.h"
-#include "platform/input/SdlInput.h"
-#include "platform/render/DrawList2D.h"
-#include "platform/render/Renderer.h"
-#include "platform/ui/Canvas.h"
-#include "platform/ui/Drawing.h"
-#include "platform/ui/TextInput.h"
-#include "platform/window/Screen.h"
-#include "platform/window/Window.h"
 
 namespace app {
 namespace {
@@ -40,32 +31,18 @@ int RunWindowed(const Options& options) {
   settings.height = options.windowHeight;
   settings.fullScreen = options.fullScreen;
   settings.vsync = options.screenshot.empty();
-  std::unique_ptr<window::Window> win = window::Window::Open(settings);
-  if (!win) {
-    engine::Debug::LogWarning("No window could be opened; running headless");
-    return options.screenshot.empty() ? RunHeadless(options) : 1;
+  std::unique_ptr<GameWindow> game = GameWindow::Open(settings);
+  if (!game) {
+    if (!options.screenshot.empty()) return 1;
+    engine::Debug::LogWarning("Running headless");
+    return RunHeadless(options);
   }
-  std::unique_ptr<render::Renderer> renderer = render::Renderer::Create();
-  if (!renderer) return 1;
-  window::Screen::Attach(win.get());
+  window::Window* win = &game->window();
   // The stored display settings, unless the command line asked for full screen or a fixed-step
   // screenshot (which needs no vsync).
   if (!options.fullScreen && options.screenshot.empty()) GameSettings::ApplyDisplay();
-  ui::StopTextInput();  // SDL starts with text input on; only a focused input field turns it on
-  ui::Canvas::SetScreenDpi(win->dpi());
-  audio::AudioDevice::Open();
-
-  render::DrawList2D interface;
-  SaveNotice saveNotice;
-  engine::Engine::SetRenderer([&](engine::Scene& scene) {
-    ui::Canvas::SetScreenSize(win->screenWidth(), win->screenHeight());
-    ui::BuildDrawList(scene, interface);
-    saveNotice.Update();
-    saveNotice.AppendTo(interface);
-    renderer->Render(scene, &interface, win->screenWidth(), win->screenHeight());
-  });
   EventRouting routing;
-  routing.captureMouse = [&](bool captured) { win->SetMouseCaptured(captured); };
+  routing.captureMouse = [win](bool captured) { win->SetMouseCaptured(captured); };
   win->onEvent = [&](const SDL_Event& event) { routing.Route(event); };
   win->onFocusLost = [&] { routing.FocusLost(); };
   win->onEnterBackground = [&] { routing.FocusLost(); };
@@ -77,20 +54,15 @@ int RunWindowed(const Options& options) {
     const Uint64 now = SDL_GetPerformanceCounter();
     const float measured = static_cast<float>(now - last) / static_cast<float>(SDL_GetPerformanceFrequency());
     last = now;
-    engine::Engine::Tick(fixedStep ? kFixedFrameSeconds : std::min(measured, 0.1f));
+    TickFrame(fixedStep ? kFixedFrameSeconds : std::min(measured, 0.1f));
     routing.AfterFrame();
     const bool lastFrame = options.frames > 0 && frame >= options.frames;
-    if (lastFrame && fixedStep && !SaveScreenshot(*renderer, *win, options.screenshot)) code = 1;
+    if (lastFrame && fixedStep && !SaveScreenshot(game->renderer(), *win, options.screenshot)) code = 1;
     win->Swap();
     if (lastFrame) break;
   }
 
-  engine::Engine::SetRenderer(nullptr);
   engine::Engine::Reset();
-  window::Screen::Attach(nullptr);
-  audio::AudioDevice::Close();
-  input::CloseGamepads();
-  renderer.reset();
   return code;
 }
 

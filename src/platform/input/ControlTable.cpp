@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/engine/Time.h"
+#include "platform/input/InputTap.h"
 
 namespace input {
 namespace {
@@ -42,12 +43,14 @@ Source ControlTable::AxisDrivenBy(std::string_view name) {
 }
 
 void ControlTable::Press(std::string_view name, Source source) {
+  const InputTap tap({.kind = TapEvent::Kind::Press, .table = this, .name = name, .source = source});
   ButtonState& b = ButtonNamed(name);
   if (b.heldBy == 0) b.pressedSinceCommit = true;
   b.heldBy |= BitOf(source);
 }
 
 void ControlTable::Release(std::string_view name, Source source) {
+  const InputTap tap({.kind = TapEvent::Kind::Release, .table = this, .name = name, .source = source});
   ButtonState* b = FindButton(name);
   if (!b || !(b->heldBy & BitOf(source))) return;
   b->heldBy &= std::uint8_t(~BitOf(source));
@@ -55,16 +58,24 @@ void ControlTable::Release(std::string_view name, Source source) {
 }
 
 void ControlTable::ReleaseAll(Source source) {
+  const InputTap tap({.kind = TapEvent::Kind::ReleaseAll, .table = this, .source = source});
   for (auto& [name, b] : buttons_)
     if (b.heldBy & BitOf(source)) Release(name, source);
   for (auto& [name, a] : axes_) a.sources[static_cast<int>(source)] = AxisSource{};
 }
 
 void ControlTable::SetAxis(std::string_view name, float value, Source source) {
+  const InputTap tap({.kind = TapEvent::Kind::SetAxis, .table = this, .name = name, .source = source, .value = value});
   AxisNamed(name).sources[static_cast<int>(source)].level = std::clamp(Finite(value), -1.0f, 1.0f);
 }
 
 void ControlTable::AddAxisDelta(std::string_view name, float amount, Source source, bool perSecond) {
+  const InputTap tap({.kind = TapEvent::Kind::AddAxisDelta,
+                      .table = this,
+                      .name = name,
+                      .source = source,
+                      .value = amount,
+                      .perSecond = perSecond});
   AxisSource& s = AxisNamed(name).sources[static_cast<int>(source)];
   s.pendingDelta += Finite(amount);
   s.perSecond = perSecond;

@@ -4,6 +4,7 @@
 #include <glm/geometric.hpp>
 #include <vector>
 
+#include "platform/input/InputTap.h"
 #include "platform/ui/CanvasWalk.h"
 #include "platform/ui/Graphic.h"
 
@@ -170,16 +171,20 @@ KeyboardHandler* EventSystem::SelectedKeyboard() const {
 }
 
 void EventSystem::PointerDown(int pointerId, glm::vec2 position) {
+  const input::InputTap tap({.kind = input::TapEvent::Kind::PointerDown, .pointer = pointerId, .position = position});
   if (EventSystem* es = current()) es->Down(pointerId, position);
 }
 void EventSystem::PointerMove(int pointerId, glm::vec2 position) {
+  const input::InputTap tap({.kind = input::TapEvent::Kind::PointerMove, .pointer = pointerId, .position = position});
   if (EventSystem* es = current()) es->Move(pointerId, position);
 }
 void EventSystem::PointerUp(int pointerId, glm::vec2 position) {
+  const input::InputTap tap({.kind = input::TapEvent::Kind::PointerUp, .pointer = pointerId, .position = position});
   if (EventSystem* es = current()) es->Up(pointerId, position);
 }
 
 void EventSystem::ReleaseAllPointers() {
+  const input::InputTap tap({.kind = input::TapEvent::Kind::ReleaseAllPointers});
   EventSystem* es = current();
   if (!es) return;
   std::vector<std::pair<int, glm::vec2>> pressed;
@@ -189,6 +194,7 @@ void EventSystem::ReleaseAllPointers() {
 }
 
 void EventSystem::Scroll(glm::vec2 position, glm::vec2 wheel) {
+  const input::InputTap tap({.kind = input::TapEvent::Kind::Scroll, .position = position, .wheel = wheel});
   EventSystem* es = current();
   if (!es) return;
   Graphic* hit = es->Raycast(position);
@@ -197,16 +203,19 @@ void EventSystem::Scroll(glm::vec2 position, glm::vec2 wheel) {
 }
 
 bool EventSystem::KeyDown(Key key) {
+  const input::InputTap tap({.kind = input::TapEvent::Kind::Key, .key = static_cast<int>(key)});
   EventSystem* es = current();
   KeyboardHandler* h = es ? es->SelectedKeyboard() : nullptr;
   return h && h->OnKey(key);
 }
 bool EventSystem::TextInput(std::string_view utf8) {
+  const input::InputTap tap({.kind = input::TapEvent::Kind::Text, .name = utf8});
   EventSystem* es = current();
   KeyboardHandler* h = es ? es->SelectedKeyboard() : nullptr;
   return h && h->OnTextInput(utf8);
 }
 bool EventSystem::TextEditing(std::string_view utf8) {
+  const input::InputTap tap({.kind = input::TapEvent::Kind::TextEditing, .name = utf8});
   EventSystem* es = current();
   KeyboardHandler* h = es ? es->SelectedKeyboard() : nullptr;
   return h && h->OnTextEditing(utf8);

@@ -1,0 +1,51 @@
+#include "app/GameWindow.h"
+
+#include "app/SaveNotice.h"
+
+#include "platform/audio/AudioDevice.h"
+#include "platform/engine/Debug.h"
+#include "platform/engine/Engine.h"
+#include "platform/input/SdlInput.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Drawing.h"
+#include "platform/ui/TextInput.h"
+#include "platform/window/Screen.h"
+
+namespace app {
+
+std::unique_ptr<GameWindow> GameWindow::Open(const window::WindowSettings& settings) {
+  std::unique_ptr<GameWindow> game(new GameWindow);
+  game->window_ = window::Window::Open(settings);
+  if (!game->window_) {
+    engine::Debug::LogWarning("No window could be opened");
+    return nullptr;
+  }
+  game->renderer_ = render::Renderer::Create();
+  if (!game->renderer_) return nullptr;
+  window::Screen::Attach(game->window_.get());
+  ui::StopTextInput();  // SDL starts with text input on; only a focused input field turns it on
+  ui::Canvas::SetScreenDpi(game->window_->dpi());
+  audio::AudioDevice::Open();
+  game->saveNotice_ = std::make_unique<SaveNotice>();
+  GameWindow* g = game.get();
+  engine::Engine::SetRenderer([g](engine::Scene& scene) {
+    window::Window& win = *g->window_;
+    ui::Canvas::SetScreenSize(win.screenWidth(), win.screenHeight());
+    ui::BuildDrawList(scene, g->interface_);
+    g->saveNotice_->Update();
+    g->saveNotice_->AppendTo(g->interface_);
+    g->renderer_->Render(scene, &g->interface_, win.screenWidth(), win.screenHeight());
+  });
+  return game;
+}
+
+GameWindow::~GameWindow() {
+  if (!renderer_) return;  // never fully opened
+  engine::Engine::SetRenderer(nullptr);
+  window::Screen::Attach(nullptr);
+  audio::AudioDevice::Close();
+  input::CloseGamepads();
+  renderer_.reset();
+}
+
+}  // namespace app
