@@ -64,9 +64,10 @@ TEST_F(GamePlayTest, OwnedRewardOrNoRewardOpensTheWonDialogAtOnce) {
 
 TEST_F(GamePlayTest, TimerCountsScaledMinutesAndSeconds) {
   StartLevel(4);
-  CloseMission();
   Timer& timer = *gm().GetComponent<Timer>();
-  EXPECT_TRUE(timer.stop);  // nothing in the level starts it; it shows 0:0
+  EXPECT_TRUE(timer.stop);  // the briefing is still up: play has not begun
+  CloseMission();
+  EXPECT_FALSE(timer.stop);
   struct Case {
     float now, minutes, seconds;
   };

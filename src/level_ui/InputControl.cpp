@@ -3,6 +3,7 @@
 #include <cmath>
 #include <glm/geometric.hpp>
 
+#include "level/GameManager.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Time.h"
 #include "platform/input/Input.h"
@@ -17,6 +18,12 @@ void InputControl::Update() {
   // 1. No player, or a restart in progress: nothing fires; everything else keeps its last value.
   if (!PlayerComponent || PlayerComponent->restarting()) {
     fireHold = false;
+    return;
+  }
+  // While the intro plays the player only watches: no device moves, fires, reloads, jumps,
+  // switches weapons or takes a pickup.
+  if (GameManager::instance && GameManager::instance->IntroPlaying()) {
+    Rest();
     return;
   }
   // 2. Movement keys.
@@ -41,6 +48,12 @@ void InputControl::Update() {
             {xboxDpadUpHold, xboxDpadUpPress, xbdpUstate});
   // 9. Everything else, read fresh.
   ReadRemainingFields();
+}
+
+void InputControl::Rest() {
+  const float keptDeadzone = deadzone;
+  static_cast<kit::KitInput&>(*this) = kit::KitInput{};
+  deadzone = keptDeadzone;
 }
 
 void InputControl::ReadMoveButtons() {

@@ -240,6 +240,7 @@ void BuildHud(engine::Scene& scene, Controllers& c) {
   c.canvas->AddComponent<ui::Canvas>();
   engine::GameObject* hud = scene.CreateObject("Hud", &c.canvas->transform());
   hud->AddComponent<ui::RectTransform>()->Stretch();
+  c.gm->hud = hud;
 
   BuildTopBar(scene, *hud, *c.gm, *c.ui);
   BuildControls(scene, *hud, *c.gm, *c.ui);
