@@ -84,6 +84,13 @@ TEST_F(GamePlayTest, TimerCountsScaledMinutesAndSeconds) {
   gm().StartTimer();
   Play(2.0f);
   EXPECT_NEAR(timer.TimeNow, 2.0f, 0.05f);
+  ui().Pause();  // paused time does not count
+  Play(2.0f);
+  ui().Resume();
+  EXPECT_NEAR(timer.TimeNow, 2.0f, 0.05f);
+  gm().player->ApplyDamage({1000.0f, false});  // the outcome stops the clock
+  Play(0.1f);
+  EXPECT_TRUE(timer.stop);
 }
 
 TEST_F(GamePlayTest, WonDialogShowsTheResultAndPaysTheCoinsOnce) {
