@@ -104,8 +104,10 @@ class DevicePlay : public TempDataDirTest {
     devices.Frames(600);
     engine::Transform* close = gm().missionInstructionBox->transform().Find("CloseButton");
     ASSERT_NE(close, nullptr);
-    touch ? devices.TouchOn(close->gameObject())
-          : devices.Click(PlayerDevices::CentreOf(close->gameObject()));
+    if (touch)
+      devices.TouchOn(close->gameObject());
+    else
+      devices.Click(PlayerDevices::CentreOf(close->gameObject()));
     ASSERT_FALSE(Shown(gm().missionInstructionBox));
   }
 
@@ -272,6 +274,8 @@ TEST_F(DevicePlay, NewPlayerWinsLevelOneWithMouseAndKeyboardAndTheIntroTakesNoIn
   EXPECT_TRUE(Shown(gm().FireButton));
   EXPECT_EQ(gm().EnemiesKilledText->text(), "1 / " + std::to_string(target));
   CloseBriefing(false);
+  devices.Frames(30);
+  EXPECT_EQ(InHand().bulletsLeft, rounds) << "a press made during the intro fires nothing later";
   Timer& timer = *gm().GetComponent<Timer>();
   EXPECT_FALSE(timer.stop);
 

@@ -20,12 +20,6 @@ void InputControl::Update() {
     fireHold = false;
     return;
   }
-  // While the intro plays the player only watches: no device moves, fires, reloads, jumps,
-  // switches weapons or takes a pickup.
-  if (GameManager::instance && GameManager::instance->IntroPlaying()) {
-    Rest();
-    return;
-  }
   // 2. Movement keys.
   ReadMoveButtons();
   // 3. Move stick through the dead zone.
@@ -48,6 +42,10 @@ void InputControl::Update() {
             {xboxDpadUpHold, xboxDpadUpPress, xbdpUstate});
   // 9. Everything else, read fresh.
   ReadRemainingFields();
+  // While the intro plays the player only watches: no device moves, fires, reloads, jumps,
+  // switches weapons or takes a pickup. The controls are still read, so that a press made
+  // during the intro is spent then and does not fire when play begins.
+  if (GameManager::instance && GameManager::instance->IntroPlaying()) Rest();
 }
 
 void InputControl::Rest() {
