@@ -26,7 +26,7 @@ class PlayerDevices {
   static constexpr int kHeight = 720;
 
   PlayerDevices() {
-    SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "dummy", SDL_HINT_OVERRIDE);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return;
     window_ = SDL_CreateWindow("steelfield test", 0, 0, kWidth, kHeight, SDL_WINDOW_HIDDEN);
     ui::Canvas::SetScreenSize(kWidth, kHeight);
