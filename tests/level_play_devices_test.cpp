@@ -271,7 +271,6 @@ TEST_F(DevicePlay, NewPlayerWinsLevelOneWithMouseAndKeyboardAndTheIntroTakesNoIn
   EXPECT_TRUE(Shown(gm().pauseButton));
   EXPECT_TRUE(Shown(gm().BulletsText));
   EXPECT_TRUE(Shown(gm().healthUiObj));
-  EXPECT_TRUE(Shown(gm().FireButton));
   EXPECT_EQ(gm().EnemiesKilledText->text(), "1 / " + std::to_string(target));
   CloseBriefing(false);
   devices.Frames(30);

@@ -240,7 +240,6 @@ void BuildHud(engine::Scene& scene, Controllers& c) {
   c.canvas->AddComponent<ui::Canvas>();
   engine::GameObject* hud = scene.CreateObject("Hud", &c.canvas->transform());
   hud->AddComponent<ui::RectTransform>()->Stretch();
-  c.gm->hud = hud;
 
   BuildTopBar(scene, *hud, *c.gm, *c.ui);
   BuildControls(scene, *hud, *c.gm, *c.ui);
@@ -248,6 +247,7 @@ void BuildHud(engine::Scene& scene, Controllers& c) {
   BuildMinimap(scene, *hud);
   c.gm->BlackOutController = Overlay(scene, *c.canvas, "BlackOutController");
   c.gm->blackOut = Overlay(scene, *c.canvas, "BlackOut");
+  c.gm->hud = hud;
 }
 
 }  // namespace scenes::gameplay
