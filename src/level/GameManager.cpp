@@ -106,12 +106,14 @@ void GameManager::Start() {
   if (SaveData::Instance->PlayAnimationFirstTime) {
     NoOfHeadShots = 0;
     enemiesKilled = 0;
-    SetLevelData();
   } else {
     if (StartingAnimation) StartingAnimation->SetActive(true);
     SaveData::Instance->PlayAnimationFirstTime = true;
     SaveLoad::SaveProgress();
   }
+  // Applied now also when an intro plays, so that the level's weapon reaches the kit before its
+  // inventory equips one; the intro's hand-over then finds the level set up.
+  SetLevelData();
   currentLevel = MyGameManager::Instance().CurrentLevel;
   if (levelNum) levelNum->SetText("关卡: " + std::to_string(currentLevel));
 }
