@@ -177,8 +177,8 @@ class GameManager : public engine::Component {
 
   bool deadOnce = true;
   bool isRunning = false;
-  /// The level data is applied once per level, whichever of the start step and the intro's
-  /// hand-over comes first; a second application would forget the kills already made.
+  /// The level data is applied once per level, at its start; the intro's hand-over finds it
+  /// applied (a second application would forget the kills already made).
   bool levelDataApplied = false;
   engine::RoutineHandle spawnEnemies;
   int enemiesSpawned = 0;
