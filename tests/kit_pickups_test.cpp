@@ -78,7 +78,8 @@ TEST(Kit, PickupButtonsFollowTheAimAndUseHidesThemFirst) {
   const int inHand = p.weapons->currentWeapon();  // still the pistol: the switch takes a moment
   const int reserve = p.weapons->current().ammo;
   use();
-  EXPECT_EQ(calls, (std::vector<std::string>{"pickup off", "health off"})) << "rounds show no button";
+  // Rounds take the pick-up button too: on a touch screen it is the only way to take them.
+  EXPECT_EQ(calls, (std::vector<std::string>{"pickup on", "health off", "pickup off"}));
   engine::Engine::RunFrames(40);  // the switch to the picked-up weapon has finished
   EXPECT_EQ(p.weapons->currentWeapon(), 4);
   EXPECT_EQ(p.weapons->weapons[inHand].ammo, reserve + 15);

@@ -155,3 +155,49 @@ TEST_F(GamePlayTest, SprintIconShowsTheGaitTheNextPressSelects) {
   gm().SprintButtonPressed();
   EXPECT_EQ(gm().RunOrWalk->sprite.texture, gm().Run.texture);
 }
+
+// The intro comes up two ways: the scene shows it for a newcomer's first level, or a saved record
+// asks for it. Either way a robot killed while it plays counts, and the level is won only when
+// every robot has fallen.
+TEST_F(GamePlayTest, AKillDuringTheIntroCountsHoweverTheIntroCameUp) {
+  struct Case {
+    const char* how;
+    int level;
+    bool recordAsksForIntro;
+  };
+  for (const Case& c : {Case{"newcomer's level 1", 1, false}, Case{"record's intro flag", 3, true}}) {
+    SCOPED_TRACE(c.how);
+    if (c.recordAsksForIntro) {
+      SaveData::Instance = std::make_unique<SaveData>();
+      SaveLoad::LoadProgress();
+      SaveData::Instance->Level = c.level;
+      SaveData::Instance->PlayAnimationFirstTime = false;
+      SaveLoad::SaveProgress();
+    }
+    LoadLevel(c.level, 3);
+    engine::Engine::RunFrames(1);
+    ASSERT_TRUE(gm().StartingAnimation->activeInHierarchy());
+    EXPECT_EQ(gm().weapon->currentWeapon(), GameManager::ForcedWeapon(c.level)) << "the level's weapon in hand";
+    Play(2.5f);
+    ASSERT_FALSE(Robots().empty());
+    Kill(*Robots().front());
+    Play(3.5f);  // longer than the victory's delay
+    EXPECT_FALSE(ui().WinDialogue->activeSelf()) << "one kill of three";
+    EXPECT_EQ(gm().NoOfEnemies, 2);
+
+    Click(gm().StartingAnimation, "IntroCanvas/SkipButton");
+    engine::Engine::RunFrames(2);
+    EXPECT_EQ(gm().NoOfEnemies, 2) << "the hand-over keeps the kill";
+    EXPECT_EQ(gm().EnemiesKilledText->text(), "1 / 3");
+    CloseMission();
+    for (int guard = 0; guard < 20 && gm().enemiesKilled < 3; ++guard) {
+      Play(1.0f);
+      for (kit::Enemy* robot : Robots())
+        if (!robot->dead()) Kill(*robot);
+    }
+    EXPECT_EQ(gm().enemiesKilled, 3);
+    Play(3.5f);
+    EXPECT_TRUE(ui().WinDialogue->activeSelf());
+    engine::Engine::Reset();
+  }
+}

@@ -64,9 +64,10 @@ TEST_F(GamePlayTest, OwnedRewardOrNoRewardOpensTheWonDialogAtOnce) {
 
 TEST_F(GamePlayTest, TimerCountsScaledMinutesAndSeconds) {
   StartLevel(4);
-  CloseMission();
   Timer& timer = *gm().GetComponent<Timer>();
-  EXPECT_TRUE(timer.stop);  // nothing in the level starts it; it shows 0:0
+  EXPECT_TRUE(timer.stop);  // the briefing is still up: play has not begun
+  CloseMission();
+  EXPECT_FALSE(timer.stop);
   struct Case {
     float now, minutes, seconds;
   };
@@ -83,6 +84,13 @@ TEST_F(GamePlayTest, TimerCountsScaledMinutesAndSeconds) {
   gm().StartTimer();
   Play(2.0f);
   EXPECT_NEAR(timer.TimeNow, 2.0f, 0.05f);
+  ui().Pause();  // paused time does not count
+  Play(2.0f);
+  ui().Resume();
+  EXPECT_NEAR(timer.TimeNow, 2.0f, 0.05f);
+  gm().player->ApplyDamage({1000.0f, false});  // the outcome stops the clock
+  Play(0.1f);
+  EXPECT_TRUE(timer.stop);
 }
 
 TEST_F(GamePlayTest, WonDialogShowsTheResultAndPaysTheCoinsOnce) {

@@ -180,7 +180,7 @@ TEST_F(IntroTest, RunsItsTimelineAndHandsOverToTheLevel) {
   EXPECT_FALSE(in.fireButton->interactable());
   EXPECT_FALSE(in.fireTrigger->raycastTarget);
   EXPECT_TRUE(in.panel->activeSelf());
-  const int appliedAtStart = log_.Count(kLevelDataApplied);
+  ASSERT_EQ(log_.Count(kLevelDataApplied), 1);  // applied at the level's start
 
   const double landed = RunUntil([&] { return in.ship->flag; });
   ASSERT_GT(landed, 0.0);
@@ -218,7 +218,7 @@ TEST_F(IntroTest, RunsItsTimelineAndHandsOverToTheLevel) {
 
   const double handedOver = RunUntil([&] { return !in.root->activeSelf(); });
   EXPECT_NEAR(handedOver - arrived, 4.0, 1.5 * kFrame);
-  EXPECT_EQ(log_.Count(kLevelDataApplied), appliedAtStart + 1);
+  EXPECT_EQ(log_.Count(kLevelDataApplied), 1);  // the hand-over does not apply it again
   EXPECT_TRUE(in.controls->activeSelf());
   EXPECT_TRUE(in.fireButton->interactable());
   EXPECT_TRUE(in.fireTrigger->raycastTarget);
@@ -324,9 +324,9 @@ TEST_F(IntroTest, SkipBeforeLandingStartsTheLevelOnceAndTheIntroStaysOver) {
   Intro in = Build({});
   Engine::RunFrames(10, kFrame);
   ASSERT_FALSE(in.ship->flag);
-  const int applied = log_.Count(kLevelDataApplied);
+  ASSERT_EQ(log_.Count(kLevelDataApplied), 1);
   in.ship->SkipButtonPressed();
-  EXPECT_EQ(log_.Count(kLevelDataApplied), applied + 1);
+  EXPECT_EQ(log_.Count(kLevelDataApplied), 1);
   EXPECT_TRUE(in.controls->activeSelf());
   EXPECT_TRUE(in.fireButton->interactable());
   EXPECT_TRUE(in.fireTrigger->raycastTarget);
@@ -338,7 +338,7 @@ TEST_F(IntroTest, SkipBeforeLandingStartsTheLevelOnceAndTheIntroStaysOver) {
   in.ship->SkipButtonPressed();
   in.camera->Hide();
   Engine::RunFrames(1500, kFrame);
-  EXPECT_EQ(log_.Count(kLevelDataApplied), applied + 1);
+  EXPECT_EQ(log_.Count(kLevelDataApplied), 1);
   EXPECT_FALSE(in.root->activeSelf());
 }
 

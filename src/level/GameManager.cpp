@@ -76,6 +76,9 @@ void GameManager::Awake() {
   KeepLevelInRange();
   const int level = MyGameManager::Instance().CurrentLevel;
   PlayerPrefs::SetInt(PrefKeys::kCurrentLevel, level - 1);
+  // Robots spawn from the first frame, also while the intro plays; a kill before the level data
+  // is applied counts against the level's full count.
+  NoOfEnemies = SaveData::Instance->TotalNoOfEnemies;
   if (const int forced = ForcedWeapon(level)) {
     if (level == 13) engine::Debug::Log("This is level : " + std::to_string(level));
     PlayerPrefs::SetInt(PrefKeys::kSelectedWeapon, forced);
@@ -103,12 +106,14 @@ void GameManager::Start() {
   if (SaveData::Instance->PlayAnimationFirstTime) {
     NoOfHeadShots = 0;
     enemiesKilled = 0;
-    SetLevelData();
   } else {
     if (StartingAnimation) StartingAnimation->SetActive(true);
     SaveData::Instance->PlayAnimationFirstTime = true;
     SaveLoad::SaveProgress();
   }
+  // Applied now also when an intro plays, so that the level's weapon reaches the kit before its
+  // inventory equips one; the intro's hand-over then finds the level set up.
+  SetLevelData();
   currentLevel = MyGameManager::Instance().CurrentLevel;
   if (levelNum) levelNum->SetText("关卡: " + std::to_string(currentLevel));
 }
@@ -122,9 +127,13 @@ void GameManager::OnDestroy() {
   if (instance == this) instance = nullptr;
 }
 
+bool GameManager::IntroPlaying() const { return StartingAnimation && StartingAnimation->activeInHierarchy(); }
+
 void GameManager::SetLevelData() {
+  if (levelDataApplied) return;
+  levelDataApplied = true;
   const SaveData& record = *SaveData::Instance;
-  NoOfEnemies = record.TotalNoOfEnemies;
+  NoOfEnemies = record.TotalNoOfEnemies - enemiesKilled;
   if (NoOfHeadShotsText) NoOfHeadShotsText->SetText(std::to_string(NoOfHeadShots));
   if (EnemiesKilledText)
     EnemiesKilledText->SetText(std::to_string(enemiesKilled) + " / " +
@@ -177,6 +186,7 @@ void GameManager::StartLevel() {
   Qor_Plugin::Qor_GameManager::Instance().AnalyticsEventStart(
       "Level " + std::to_string(MyGameManager::Instance().CurrentLevel) + " Start");
   NoOfBulletsShow();
+  StartTimer();  // play begins: the clock of the won dialog runs from here
 }
 
 void GameManager::StartTimer() {

@@ -90,6 +90,9 @@ class GameManager : public engine::Component {
   engine::GameObject* WeaponUnlockScreen = nullptr;
   /// Root of the intro cut scene.
   engine::GameObject* StartingAnimation = nullptr;
+  /// The level's heads-up display (counters, ammunition, health, pause, on-screen controls);
+  /// hidden while the intro plays.
+  engine::GameObject* hud = nullptr;
   /// Icon of the sprint button and its two faces.
   ui::Image* RunOrWalk = nullptr;
   ui::Sprite Run;
@@ -164,6 +167,8 @@ class GameManager : public engine::Component {
 
   /// The forced weapon of a level number, or 0 when the level keeps the stored selection.
   static int ForcedWeapon(int levelNumber);
+  /// The intro cut scene is on screen: the player watches and cannot act yet.
+  bool IntroPlaying() const;
 
  private:
   void RegisterKitHooks();
@@ -172,6 +177,9 @@ class GameManager : public engine::Component {
 
   bool deadOnce = true;
   bool isRunning = false;
+  /// The level data is applied once per level, at its start; the intro's hand-over finds it
+  /// applied (a second application would forget the kills already made).
+  bool levelDataApplied = false;
   engine::RoutineHandle spawnEnemies;
   int enemiesSpawned = 0;
 };

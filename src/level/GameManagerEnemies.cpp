@@ -3,6 +3,7 @@
 #include <string>
 
 #include "level/GameManager.h"
+#include "level/Timer.h"
 #include "level_ui/UIManager.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/Debug.h"
@@ -63,7 +64,10 @@ void GameManager::OnEnemyDie() {
     }
   }
   FollowPlayer();
-  if (NoOfEnemies <= 0) Invoke(&GameManager::VictoryAnimation, 2.8f);
+  if (NoOfEnemies <= 0) {
+    if (timerRef) timerRef->stop = true;  // the level's time ends with its last kill
+    Invoke(&GameManager::VictoryAnimation, 2.8f);
+  }
 }
 
 void GameManager::FollowPlayer() {

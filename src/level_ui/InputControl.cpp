@@ -4,6 +4,7 @@
 #include <glm/geometric.hpp>
 
 #include "front_end/GameSettings.h"
+#include "level/GameManager.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Time.h"
 #include "platform/input/Input.h"
@@ -53,6 +54,16 @@ void InputControl::Update() {
             {xboxDpadUpHold, xboxDpadUpPress, xbdpUstate});
   // 9. Everything else, read fresh.
   ReadRemainingFields();
+  // While the intro plays the player only watches: no device moves, fires, reloads, jumps,
+  // switches weapons or takes a pickup. The controls are still read, so that a press made
+  // during the intro is spent then and does not fire when play begins.
+  if (GameManager::instance && GameManager::instance->IntroPlaying()) Rest();
+}
+
+void InputControl::Rest() {
+  const float keptDeadzone = deadzone;
+  static_cast<kit::KitInput&>(*this) = kit::KitInput{};
+  deadzone = keptDeadzone;
 }
 
 void InputControl::ReadMoveButtons() {

@@ -21,6 +21,8 @@ class InputControl : public engine::Component, public kit::KitInput {
   void Update() override;
 
  private:
+  /// Every field at rest (nothing held, pressed or deflected); the dead zone stays.
+  void Rest();
   void ReadMoveButtons();
   void ApplyDeadzone();
   // One D-pad axis: `negative` is left or down, `positive` right or up.

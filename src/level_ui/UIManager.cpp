@@ -7,6 +7,7 @@
 #include "platform/engine/Debug.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Time.h"
+#include "platform/input/VirtualInput.h"
 #include "platform/ui/Image.h"
 #include "progress/SaveData.h"
 #include "progress/SaveLoad.h"
@@ -43,6 +44,9 @@ void UIManager::FixedUpdate() {
 
 void UIManager::OnDestroy() {
   if (instance == this) instance = nullptr;
+  // The level's touch controls go with it, and so must what they hold: a sprint toggled on here
+  // would otherwise run the player in the next level while its icon offers running.
+  input::VirtualInput::table().ReleaseAll(input::Source::Touch);
 }
 
 void UIManager::ShowsBanner() { ads::AdService::Instance().ShowBanner(0, bannerView); }

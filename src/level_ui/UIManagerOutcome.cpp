@@ -3,6 +3,7 @@
 #include <string>
 
 #include "level/GameManager.h"
+#include "level/Timer.h"
 #include "level_select/EnvironmentSettings.h"
 #include "level_ui/UIManager.h"
 #include "platform/audio/AudioSource.h"
@@ -40,6 +41,8 @@ void Report(const std::string& outcome) {
 int UIManager::EnemiesOfLevel(int levelNumber) { return levelNumber / 2 + 2 + engine::Random::Range(1, 3); }
 
 engine::Routine UIManager::GameOverUI(bool result, float delayTime) {
+  // The outcome is decided: the level's clock stops now, not when its dialog comes up.
+  if (GameManager* gm = GameManager::instance; gm && gm->timerRef) gm->timerRef->stop = true;
   co_await engine::WaitForSeconds(delayTime);
   if (!gameOverOnce) co_return;
   gameOverOnce = false;

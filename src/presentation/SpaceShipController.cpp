@@ -23,6 +23,9 @@ void Show(ui::Text* text, bool shown) {
 }  // namespace
 
 void SpaceShipController::Start() {
+  // The intro has the screen to itself: the level's counters, ammunition, health and pause
+  // button come back with the controls when it hands over.
+  if (gManager) Show(gManager->hud, false);
   if (gManager && gManager->UIControls) gManager->UIControls->DisableAllControls(false);
   SetFireButtonsRespond(false);
   StartCoroutine(Typer(helpText));
@@ -97,6 +100,7 @@ void SpaceShipController::StartLevel() {
   if (gManager) Show(gManager->blackOut, true);
   if (gManager) gManager->SetLevelData();
   if (gManager && gManager->UIControls) gManager->UIControls->DisableAllControls(true);
+  if (gManager) Show(gManager->hud, true);
   SetFireButtonsRespond(true);
   Show(StartingHelpText, false);
   if (gManager) Show(gManager->StartingAnimation, false);

@@ -303,6 +303,7 @@ void BuildHud(engine::Scene& scene, Controllers& c) {
   BuildMinimap(scene, *hud);
   c.gm->BlackOutController = Overlay(scene, *c.canvas, "BlackOutController");
   c.gm->blackOut = Overlay(scene, *c.canvas, "BlackOut");
+  c.gm->hud = hud;
 }
 
 }  // namespace scenes::gameplay

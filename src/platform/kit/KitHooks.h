@@ -17,7 +17,7 @@ class KitHooks : public engine::SceneSystem {
 
   /// Once per enemy death, after the kit's own death handling.
   std::function<void(Enemy&)> onEnemyDeath;
-  /// The pick-up button: shown while the player aims at a weapon pickup.
+  /// The pick-up button: shown while the player aims at a weapon or ammunition pickup.
   std::function<void(bool visible)> setPickUpButtonVisible;
   /// The health button: shown while the player aims at a health pickup.
   std::function<void(bool visible)> setHealthButtonVisible;

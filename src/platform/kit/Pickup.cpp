@@ -35,6 +35,7 @@ void Pickup::Use(FpsPlayer& player) {
       inventory->StartCoroutine(inventory->SelectWeapon(weaponIndex));
       break;
     case PickupKind::Ammunition:
+      if (hooks && hooks->setPickUpButtonVisible) hooks->setPickUpButtonVisible(false);
       if (!inventory) return;
       inventory->AddAmmo(weaponIndex < 0 ? std::max(0, inventory->currentWeapon()) : weaponIndex, rounds);
       break;
@@ -74,7 +75,8 @@ void PickupUser::ShowButtons(PickupKind* kind) {
   shown_ = now;
   KitHooks* hooks = HooksOf(scene());
   if (!hooks) return;
-  if (hooks->setPickUpButtonVisible) hooks->setPickUpButtonVisible(kind && *kind == PickupKind::Weapon);
+  // Weapons and ammunition share the pick-up button; on a touch screen it is the only way to take them.
+  if (hooks->setPickUpButtonVisible) hooks->setPickUpButtonVisible(kind && *kind != PickupKind::Health);
   if (hooks->setHealthButtonVisible) hooks->setHealthButtonVisible(kind && *kind == PickupKind::Health);
 }
 
