@@ -206,7 +206,7 @@ void BuildControls(engine::Scene& scene, engine::GameObject& hudRoot, GameManage
                                  {{0.5f, 0.5f}, {-120.0f, -120.0f}, {110.0f, 110.0f}})
                          ->gameObject();
   gm.HealthButton->SetActive(false);
-  scheme.prompts = {{gm.PickUpButton, "Use", "拾取武器"}, {gm.HealthButton, "Use", "使用医疗包"}};
+  scheme.prompts = {{gm.PickUpButton, "Use", "拾取"}, {gm.HealthButton, "Use", "使用医疗包"}};
 
   ui.Controls = {moveGroup, actions};
 }
