@@ -8,6 +8,7 @@
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Time.h"
 #include "platform/ui/Image.h"
+#include "progress/MyGameManager.h"
 #include "progress/SaveData.h"
 #include "progress/SaveLoad.h"
 
@@ -87,6 +88,7 @@ void UIManager::Menu() {
 
 void UIManager::GoToStore() {
   ShowsBanner();
+  MyGameManager::Instance().StoreAsked = true;
   Menu();
 }
 

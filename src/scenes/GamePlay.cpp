@@ -5,8 +5,8 @@
 
 #include "level/GameManager.h"
 #include "level/LevelInfo.h"
-#include "level/Timer.h"
 #include "level/PauseController.h"
+#include "level/Timer.h"
 #include "level_select/EnvironmentSettings.h"
 #include "level_ui/GameplayController.h"
 #include "level_ui/UIManager.h"
@@ -54,7 +54,8 @@ void BuildGamePlay(engine::Scene& scene) {
   const glm::vec3 landing = map.jungle().center + glm::vec3(0.0f, 0.0f, 14.0f);
   BuildIntro(scene, {c.gm, {landing.x, map.HeightAt(landing.x, landing.z), landing.z}});
   AddMeshExploder(scene, [&map](float x, float z) { return map.HeightAt(x, z); });
-  c.ui->finalCutScene = BuildFinalCutScene(scene);
+  c.ui->finalCutScene =
+      BuildFinalCutScene(scene, &c.canvas->transform().Find("Hud")->gameObject(), c.ui->WinDialogue);
 
   auto* names = scene.CreateObject("RobotNamesController")->AddComponent<RobotNamesController>();
   names->names = {"铁锤", "毒蛇", "雷霆", "钢牙", "黑鹰", "猎犬", "炮台", "暴风"};
