@@ -51,7 +51,7 @@ void BuildGamePlay(engine::Scene& scene) {
 
   // The intro dips through the black-out that the dialogs' area made.
   const scenes::GameplayMap& map = GameplayMap::Get();
-  const glm::vec3 landing = map.jungle().center + glm::vec3(0.0f, 0.0f, 14.0f);
+  const glm::vec3 landing = map.jungle().center + kLandingFromJungleCentre;
   BuildIntro(scene, {c.gm, {landing.x, map.HeightAt(landing.x, landing.z), landing.z}});
   AddMeshExploder(scene, [&map](float x, float z) { return map.HeightAt(x, z); });
   c.ui->finalCutScene =
