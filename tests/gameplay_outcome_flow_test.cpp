@@ -14,6 +14,7 @@ class OutcomeFlow : public GamePlayTest {
     GamePlayTest::SetUp();
     engine::SceneManager::SetSceneList(
         {{"GamePlay", scenes::BuildGamePlay}, {"MainMenu", scenes::BuildMainMenu}});
+    MyGameManager::Instance().StoreAsked = false;  // a test whose menu was never built may have left it
   }
   static engine::Scene& Active() { return *engine::SceneManager::GetActiveScene(); }
   /// The object called `name`, shown or not.
