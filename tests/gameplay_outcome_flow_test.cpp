@@ -2,8 +2,12 @@
 // the lost dialog's store button. The real "GamePlay" and "MainMenu" scenes, headless.
 #include "front_end/MainMenuManager.h"
 #include "gameplay_fixture.h"
+#include "platform/anim/Animator.h"
 #include "platform/kit/FpsPlayer.h"
+#include "platform/kit/Weapon.h"
+#include "platform/storage/Prefs.h"
 #include "platform/ui/Text.h"
+#include "progress/PrefKeys.h"
 #include "scenes/MainMenuScene.h"
 
 namespace {
@@ -69,6 +73,28 @@ TEST_F(OutcomeFlow, ContinueOnTheClosingSceneBringsTheWonDialogAtOnce) {
   Click(Named("FinalCanvas"), "ContinueButton");
   engine::Engine::RunFrames(1);
   EXPECT_TRUE(ui().WinDialogue->activeSelf());
+}
+
+TEST_F(OutcomeFlow, AWinShowsTheVictoryRobotHoldingThePlayersWeaponBesideTheWonDialog) {
+  storage::PlayerPrefs::SetInt(PrefKeys::kSelectedWeapon, kit::kRocketLauncher);
+  StartLevel(10, 1, 1);
+  CloseMission();
+  Play(8.0f);
+  ASSERT_EQ(Robots().size(), 1u);
+  ASSERT_FALSE(Shown("VictoryDisplay"));
+  Kill(*Robots()[0]);
+  Play(3.5f);
+  ASSERT_TRUE(ui().WinDialogue->activeSelf());
+  ASSERT_TRUE(Shown("VictoryDisplay"));
+  std::vector<std::string> held;
+  for (engine::Transform* model : Named("Hands")->transform().children())
+    if (model->gameObject().activeSelf()) held.push_back(model->gameObject().name());
+  EXPECT_EQ(held, std::vector<std::string>{"VictoryWeapon6"});
+  engine::GameObject* robot = Named("VictoryDisplayRobot");
+  EXPECT_EQ(robot->GetComponent<anim::Animator>()->runtimeAnimatorController->name, "VictoryRifle");
+  const glm::quat before = robot->transform().localRotation();
+  Play(1.0f);  // game time is frozen; the robot still turns to the player
+  EXPECT_LT(std::abs(glm::dot(robot->transform().localRotation(), before)), 0.9999f);
 }
 
 TEST_F(OutcomeFlow, TheLostDialogsStoreButtonOpensTheStore) {

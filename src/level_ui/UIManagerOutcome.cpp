@@ -53,6 +53,7 @@ engine::Routine UIManager::GameOverUI(bool result, float delayTime) {
       else if (WinDialogue)
         WinDialogue->SetActive(true);
     } else {
+      if (victoryDisplay) victoryDisplay->SetActive(true);
       if (WinDialogue) WinDialogue->SetActive(true);
       UnlockLevel();
     }

@@ -1,6 +1,6 @@
 #pragma once
-// Gives the last level's closing scene the screen: while it is shown the level's HUD is hidden,
-// and the won dialog follows once the closing line and the voice are done, or at once when the
+// Gives a closing display the screen: while it is shown the level's HUD is hidden. After the last
+// level the won dialog follows once the closing line and the voice are done, or at once when the
 // player taps "继续". It counts real time, since the won level has frozen game time.
 #include <vector>
 

@@ -18,6 +18,7 @@
 #include "scenes/GameplayMap.h"
 #include "scenes/Intro.h"
 #include "scenes/PresentationGameplay.h"
+#include "scenes/VictoryDisplay.h"
 #include "world/RobotNamesController.h"
 
 namespace scenes {
@@ -54,8 +55,9 @@ void BuildGamePlay(engine::Scene& scene) {
   const glm::vec3 landing = map.jungle().center + kLandingFromJungleCentre;
   BuildIntro(scene, {c.gm, {landing.x, map.HeightAt(landing.x, landing.z), landing.z}});
   AddMeshExploder(scene, [&map](float x, float z) { return map.HeightAt(x, z); });
-  c.ui->finalCutScene =
-      BuildFinalCutScene(scene, &c.canvas->transform().Find("Hud")->gameObject(), c.ui->WinDialogue);
+  engine::GameObject* hud = &c.canvas->transform().Find("Hud")->gameObject();
+  c.ui->finalCutScene = BuildFinalCutScene(scene, hud, c.ui->WinDialogue);
+  c.ui->victoryDisplay = BuildVictoryDisplay(scene, *c.gm->weapon, hud);
 
   auto* names = scene.CreateObject("RobotNamesController")->AddComponent<RobotNamesController>();
   names->names = {"铁锤", "毒蛇", "雷霆", "钢牙", "黑鹰", "猎犬", "炮台", "暴风"};
