@@ -1,5 +1,6 @@
-// The intro and a robot breaking apart, drawn in a real (hidden) window as a sequence of PNGs in
-// $STEELFIELD_SCREENSHOT_DIR (default: the temp directory). Skipped without a display.
+// The intro, a robot breaking apart, the victory display and the final cut scene, drawn in a real
+// (hidden) window as PNGs in $STEELFIELD_SCREENSHOT_DIR (default: the temp directory). Skipped
+// without a display.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -7,6 +8,7 @@
 #include <string>
 
 #include "level/GameManager.h"
+#include "level_ui/UIManager.h"
 #include "offscreen_window.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Random.h"
@@ -24,7 +26,6 @@
 #include "platform/window/Window.h"
 #include "presentation/CameraAnim.h"
 #include "presentation/SpaceShipController.h"
-#include "level_ui/UIManager.h"
 #include "progress/MyGameManager.h"
 #include "progress/SaveData.h"
 #include "progress/SaveLoad.h"
