@@ -6,6 +6,7 @@
 #include "level_select/ProceduralLevelSelection.h"
 #include "platform/analytics/Analytics.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "progress/SaveLoad.h"
 #include "scenes/MainMenuArt.h"
@@ -62,6 +63,15 @@ TEST_F(LevelGrid, NewPlayerHasOnlyLevelOneUnlockedAndGlowing) {
   EXPECT_EQ(Markers(grid), (std::vector<bool>{true, true, true, true, false}));
   // A locked button ignores the tap: nothing loads.
   EXPECT_FALSE(drv::PlayLevel(2));
+}
+
+TEST_F(LevelGrid, EachRewardMarkerShowsTheWeaponItsLevelGrants) {
+  ProceduralLevelSelection& grid = Open(1);
+  ASSERT_EQ(grid.gunImages.size(), 5u);
+  for (int reward = 0; reward < 5; ++reward)  // levels 2, 6, 12, 24 and 44 grant weapons 2 to 6
+    EXPECT_EQ(grid.gunImages[reward]->GetComponent<ui::Image>()->sprite.texture,
+              scenes::art::WeaponIcon(reward + 2).texture)
+        << reward;
 }
 
 TEST_F(LevelGrid, LevelThirtyOneUnlocksPageOneAndGlowsOnPageTwo) {

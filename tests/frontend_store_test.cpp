@@ -164,3 +164,16 @@ TEST_F(Store, ScriptedPlayerGetsPastTheForcedOfferToTheGrid) {
   EXPECT_TRUE(drv::PlayLatestLevel());
   EXPECT_TRUE(RunUntilScene("GamePlay", 20));
 }
+
+TEST_F(Store, AFreshInstallsStandShowsTheWeaponEveryPlayerOwns) {
+  WeaponSelection& store = OpenStore();  // nothing stored under "SelectedWeapon" yet
+  Frames(30);
+  EXPECT_EQ(store.PlayerWeapon->currentWeapon(), 1);
+  engine::GameObject* stand = drv::Find("PlayerWeapon");
+  ASSERT_NE(stand, nullptr);
+  int shown = 0;
+  for (engine::Transform* model : stand->transform().children()) shown += model->gameObject().activeSelf();
+  EXPECT_EQ(shown, 1) << "a model on the stand";
+  ASSERT_TRUE(drv::Tap("Store/NextButton"));
+  EXPECT_EQ(PlayerPrefs::GetInt("SelectedWeapon"), 1);
+}

@@ -52,8 +52,8 @@ TEST_F(GamePlayTest, FinalCutSceneShowsOnlyWithTheLastLevelsWin) {
     EXPECT_FALSE(ui().finalCutScene->activeSelf());
     Kill(*Robots()[0]);
     Play(3.5f);
-    ASSERT_TRUE(ui().WinDialogue->activeSelf());
     EXPECT_EQ(ui().finalCutScene->activeSelf(), level == 500) << level;
+    EXPECT_EQ(ui().WinDialogue->activeSelf(), level != 500) << "the last won dialog waits for the cut scene";
   }
 }
 

@@ -34,7 +34,7 @@ TEST_F(GamePlayTest, TheViewModelFollowsTheWeaponInHand) {
     return names;
   };
   engine::Engine::RunFrames(1);
-  EXPECT_EQ(shown(), std::vector<std::string>{"ViewModel2"}) << "the carbine shows the rifle";
+  EXPECT_EQ(shown(), std::vector<std::string>{"ViewModel7"}) << "the carbine has a model of its own";
   kit::WeaponInventory* weapons = gm().weapon;
   weapons->StartCoroutine(weapons->SelectWeapon(10, false, true));
   engine::Engine::RunFrames(1);

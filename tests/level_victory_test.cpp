@@ -9,7 +9,9 @@
 #include "level_select/EnvironmentSettings.h"
 #include "platform/kit/FpsPlayer.h"
 #include "platform/storage/Prefs.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "scenes/MainMenuArt.h"
 
 using storage::PlayerPrefs;
 
@@ -39,6 +41,11 @@ TEST_F(GamePlayTest, RewardLevelsGrantTheirWeaponBehindTheRewardScreen) {
     EXPECT_EQ(PlayerPrefs::GetInt(c.key), 1) << c.level;
     EXPECT_TRUE(gm().WeaponUnlockScreen->activeSelf());
     for (int i = 0; i < 5; ++i) EXPECT_EQ(gm().WeaponsToUnlock[i]->activeSelf(), i == c.panel) << c.level;
+    engine::Transform* icon = gm().WeaponsToUnlock[c.panel]->transform().Find("Icon");
+    ASSERT_NE(icon, nullptr);
+    EXPECT_EQ(icon->gameObject().GetComponent<ui::Image>()->sprite.texture,
+              scenes::art::WeaponIcon(c.panel + 2).texture)
+        << "the card pictures the weapon granted";
     EXPECT_FALSE(ui().WinDialogue->activeSelf());
     Click(gm().WeaponUnlockScreen, "ClaimButton");
     EXPECT_FALSE(gm().WeaponUnlockScreen->activeSelf());

@@ -93,7 +93,7 @@ TEST_F(PresentationScenesTest, FinalCutSceneWaitsHiddenAndMenuSlidesRunWithTheir
   GameObject* finale = nullptr;
   LiveMenuHandler* show = nullptr;
   engine::SceneManager::LoadImmediately("MainMenu", [&](engine::Scene& s) {
-    finale = scenes::BuildFinalCutScene(s);
+    finale = scenes::BuildFinalCutScene(s, nullptr, nullptr);
     GameObject* panel = s.CreateObject("MainPanel");
     show = scenes::AddMenuSlideShow(s, *panel);
   });

@@ -1,5 +1,6 @@
-// The intro and a robot breaking apart, drawn in a real (hidden) window as a sequence of PNGs in
-// $STEELFIELD_SCREENSHOT_DIR (default: the temp directory). Skipped without a display.
+// The intro, a robot breaking apart, the victory display and the final cut scene, drawn in a real
+// (hidden) window as PNGs in $STEELFIELD_SCREENSHOT_DIR (default: the temp directory). Skipped
+// without a display.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -7,6 +8,7 @@
 #include <string>
 
 #include "level/GameManager.h"
+#include "level_ui/UIManager.h"
 #include "offscreen_window.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Random.h"
@@ -24,6 +26,9 @@
 #include "platform/window/Window.h"
 #include "presentation/CameraAnim.h"
 #include "presentation/SpaceShipController.h"
+#include "progress/MyGameManager.h"
+#include "progress/SaveData.h"
+#include "progress/SaveLoad.h"
 #include "scenes/GamePlay.h"
 #include "scenes/GameplayMap.h"
 #include "scenes/Intro.h"
@@ -121,6 +126,33 @@ TEST_F(PresentationScreenshots, RobotBreaksApart) {
   EXPECT_GT(scene.FindObjectsOfType<fx::Fragment>().size(), 0u);
   engine::Engine::RunFrames(40);
   EXPECT_TRUE(Shoot(scene, "breakup_3_falling.png"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PresentationScreenshots, VictoryDisplayAndTheFinalCutScene) {
+  for (const int level : {10, 500}) {
+    MyGameManager::Instance().CurrentLevel = level;
+    SaveData::Instance = std::make_unique<SaveData>();
+    SaveData::Instance->Level = level;  // no newcomer's intro
+    SaveLoad::SaveProgress();
+    storage::PlayerPrefs::SetInt("SelectedWeapon", 6);
+    engine::Scene& scene = engine::SceneManager::LoadImmediately("GamePlay", scenes::BuildGamePlay);
+    engine::Engine::RunFrames(2);
+    GameManager::instance->DeactivateMissionDialog();
+    engine::Engine::RunFrames(75);
+    UIManager::instance->StartCoroutine(UIManager::instance->GameOverUI(true, 0.0f));
+    engine::Engine::RunFrames(90);
+    if (level == 10) {
+      EXPECT_TRUE(Shoot(scene, "victory_display.png"));
+    } else {
+      EXPECT_TRUE(Shoot(scene, "final_cut_scene.png"));
+      engine::Engine::RunFrames(60 * 6);
+      EXPECT_TRUE(Shoot(scene, "final_cut_scene_then_won.png"));
+    }
+  }
 }
 
 }  // namespace

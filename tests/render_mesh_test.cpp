@@ -44,6 +44,8 @@ const std::vector<Generator>& Generators() {
       {"Minigun", [] { return Weapon(WeaponModel::Minigun); }, false},
       {"MinigunBarrels", [] { return MinigunBarrels(); }, false},
       {"RocketLauncher", [] { return Weapon(WeaponModel::RocketLauncher); }, false},
+      {"SubmachineGun", [] { return Weapon(WeaponModel::SubmachineGun); }, false},
+      {"Carbine", [] { return Weapon(WeaponModel::Carbine); }, false},
       {"TreeTrunk", [] { return TreeTrunk(); }, false},
       {"TreeFoliage", [] { return TreeFoliage(); }, false},
       {"PalmTrunk", [] { return PalmTrunk(); }, false},
@@ -89,7 +91,8 @@ TEST(RenderMeshes, WeaponsHaveDistinctSilhouettes) {
   std::vector<glm::vec3> sizes;
   for (auto model :
        {meshes::WeaponModel::Pistol, meshes::WeaponModel::Rifle, meshes::WeaponModel::Shotgun,
-        meshes::WeaponModel::Sniper, meshes::WeaponModel::Minigun, meshes::WeaponModel::RocketLauncher})
+        meshes::WeaponModel::Sniper, meshes::WeaponModel::Minigun, meshes::WeaponModel::RocketLauncher,
+        meshes::WeaponModel::SubmachineGun, meshes::WeaponModel::Carbine})
     sizes.push_back(meshes::Weapon(model)->bounds.extents() * 2.0f);
   for (size_t i = 0; i < sizes.size(); ++i)
     for (size_t j = i + 1; j < sizes.size(); ++j)

@@ -1,5 +1,7 @@
 #include "front_end/MainMenuManager.h"
 
+#include <utility>
+
 #include "front_end/CamMovementForSelection.h"
 #include "front_end/CoinBalance.h"
 #include "front_end/CoinsController.h"
@@ -13,6 +15,7 @@
 #include "platform/engine/Time.h"
 #include "platform/storage/Prefs.h"
 #include "platform/ui/Scrollbar.h"
+#include "progress/MyGameManager.h"
 #include "progress/PrefKeys.h"
 
 namespace {
@@ -39,12 +42,15 @@ void MainMenuManager::Start() {
   // The registration lives exactly as long as this menu, so a menu that is gone never pays.
   rewardedVideoHandler_ =
       ads::AdService::Instance().AddRewardedVideoCompletedHandler([this] { OnSuccessVideoShown(); });
+  // A level's store button asks for the store; a weapon the next level needs still comes first.
+  const bool storeAsked = std::exchange(MyGameManager::Instance().StoreAsked, false);
   if (OwesWeapon(storage::PlayerPrefs::GetInt(PrefKeys::kUnlockGun))) {
     ForcefullyUnlockWeapon();
     weaponSelection->WeaponsToUnlockForcefullyObj->SetActive(true);
   } else {
     ShowAll(DisableButtons, false);
     weaponSelection->WeaponsToUnlockForcefullyObj->SetActive(false);
+    if (storeAsked) StoreButtonPressed();
   }
 }
 

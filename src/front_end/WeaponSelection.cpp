@@ -44,6 +44,9 @@ void LogNoEntry(const char* what, int weapon) {
 void WeaponSelection::Start() {
   NoCoinsWarning->SetActive(false);
   selectedWeapon = storage::PlayerPrefs::GetInt(PrefKeys::kSelectedWeapon);
+  // A fresh install has stored nothing (0, the knife, which is not sold here): the stand shows
+  // weapon 1, which every player owns and which a level carries in that case.
+  if (!StoreLock(selectedWeapon)) selectedWeapon = 1;
   SelectWeapon(selectedWeapon);
   Hover();
 }

@@ -9,6 +9,7 @@
 #include "platform/engine/Time.h"
 #include "platform/input/VirtualInput.h"
 #include "platform/ui/Image.h"
+#include "progress/MyGameManager.h"
 #include "progress/SaveData.h"
 #include "progress/SaveLoad.h"
 
@@ -91,6 +92,7 @@ void UIManager::Menu() {
 
 void UIManager::GoToStore() {
   ShowsBanner();
+  MyGameManager::Instance().StoreAsked = true;
   Menu();
 }
 

@@ -35,8 +35,10 @@ class UIManager : public engine::Component {
   engine::GameObject* LoseDialogue = nullptr;
   /// The next-level button on the won dialog.
   engine::GameObject* Next = nullptr;
-  /// Shown with the won dialog of the last level; hidden until then.
+  /// Played after the last level is won, in place of the won dialog, which follows it.
   engine::GameObject* finalCutScene = nullptr;
+  /// The victory robot holding the player's weapon, shown behind every other won dialog.
+  engine::GameObject* victoryDisplay = nullptr;
   /// No outcome dialog has been shown in this scene yet.
   bool gameOverOnce = true;
   /// Played once on a loss.

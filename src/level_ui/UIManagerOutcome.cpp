@@ -48,11 +48,16 @@ engine::Routine UIManager::GameOverUI(bool result, float delayTime) {
   gameOverOnce = false;
   if (result) {
     HidesBanner();
-    if (WinDialogue) WinDialogue->SetActive(true);
     if (MyGameManager::Instance().CurrentLevel == kLastLevel) {
+      // There is no next level: the closing scene plays and brings the won dialog on after it.
       if (Next) Next->SetActive(false);
-      if (finalCutScene) finalCutScene->SetActive(true);
+      if (finalCutScene)
+        finalCutScene->SetActive(true);
+      else if (WinDialogue)
+        WinDialogue->SetActive(true);
     } else {
+      if (victoryDisplay) victoryDisplay->SetActive(true);
+      if (WinDialogue) WinDialogue->SetActive(true);
       UnlockLevel();
     }
     Report(" Won");

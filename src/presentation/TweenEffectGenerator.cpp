@@ -20,16 +20,19 @@ bool TweenEffectGenerator::StartEffect(TweenEffect kind) {
   using tween::Tween;
   switch (kind) {
     case TweenEffect::MoveTo:
-      Tween::MoveTo(target, Hash("position", movePosition, "time", time, "easeType", easeType, "loopType",
-                                 looptype, "delay", delay, "isLocal", isLocal));
+      Tween::MoveTo(target,
+                    Hash("position", movePosition, "time", time, "easeType", easeType, "loopType", looptype,
+                         "delay", delay, "isLocal", isLocal, "ignoreTimeScale", ignoreTimeScale));
       return true;
     case TweenEffect::RotateTo:
-      Tween::RotateTo(target, Hash(angle, angleRotation, "time", time, "speed", speed, "easeType", easeType,
-                                   "loopType", looptype, "delay", delay, "isLocal", isLocal));
+      Tween::RotateTo(
+          target, Hash(angle, angleRotation, "time", time, "speed", speed, "easeType", easeType, "loopType",
+                       looptype, "delay", delay, "isLocal", isLocal, "ignoreTimeScale", ignoreTimeScale));
       return true;
     case TweenEffect::ScaleTo:
-      Tween::ScaleTo(target, Hash("scale", scaleVector, "time", time, "easeType", easeType, "loopType",
-                                  looptype, "delay", delay, "isLocal", isLocal));
+      Tween::ScaleTo(target,
+                     Hash("scale", scaleVector, "time", time, "easeType", easeType, "loopType", looptype,
+                          "delay", delay, "isLocal", isLocal, "ignoreTimeScale", ignoreTimeScale));
       return true;
     case TweenEffect::None:
       break;

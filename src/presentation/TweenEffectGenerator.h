@@ -33,6 +33,8 @@ class TweenEffectGenerator : public engine::Component {
   tween::EaseType easeType = tween::EaseType::Linear;
   /// Moves and rotations in the parent's space rather than the world's.
   bool isLocal = false;
+  /// Runs in real time, unaffected by the game's time scale (a display shown while time is frozen).
+  bool ignoreTimeScale = false;
 
  protected:
   void Start() override;

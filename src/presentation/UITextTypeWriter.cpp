@@ -15,6 +15,9 @@ engine::Routine UITextTypeWriter::PlayText() {
   // A character is a whole code point: a Chinese character types at once, never as broken bytes.
   for (const std::string& character : SplitCharacters(story)) {
     AppendTo(*txt, character);
-    co_await engine::WaitForSeconds(kSecondsPerCharacter);
+    if (realTime)
+      co_await engine::WaitForSecondsRealtime(kSecondsPerCharacter);
+    else
+      co_await engine::WaitForSeconds(kSecondsPerCharacter);
   }
 }

@@ -22,6 +22,8 @@ class MyGameManager {
   bool SessionAd = false;
   bool SmallPuzzleWin = false;
   engine::GameObject* pickedObject = nullptr;
+  /// The player asked for the weapon store from a level; the next main menu opens on it (once).
+  bool StoreAsked = false;
 
   MyGameManager(const MyGameManager&) = delete;
   MyGameManager& operator=(const MyGameManager&) = delete;

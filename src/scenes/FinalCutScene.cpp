@@ -13,8 +13,10 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "presentation/CutSceneStage.h"
 #include "presentation/FinalCutScene.h"
 #include "presentation/UITextTypeWriter.h"
+#include "scenes/GamePlayParts.h"
 
 namespace scenes {
 namespace {
@@ -53,7 +55,8 @@ std::shared_ptr<anim::AnimatorController> CommanderAnimations() {
 
 }  // namespace
 
-engine::GameObject* BuildFinalCutScene(engine::Scene& scene) {
+engine::GameObject* BuildFinalCutScene(engine::Scene& scene, engine::GameObject* hud,
+                                       engine::GameObject* wonDialog) {
   engine::GameObject* root = scene.CreateObject("FinalCutScene");
   root->transform().SetPosition({0.0f, 200.0f, 0.0f});  // above the map, out of the level's way
 
@@ -71,6 +74,7 @@ engine::GameObject* BuildFinalCutScene(engine::Scene& scene) {
       render::MakeMaterial("CommanderArm", render::ShaderKind::Lit, nullptr, {0.8f, 0.65f, 0.2f, 1.0f}));
   auto* animator = commander->AddComponent<anim::Animator>();
   animator->runtimeAnimatorController = CommanderAnimations();
+  animator->unscaledTime = true;  // the won level has frozen game time
 
   auto* voice = commander->AddComponent<audio::AudioSource>();
   voice->clip = audio::Clips::Get("voice_kill_3");
@@ -96,7 +100,14 @@ engine::GameObject* BuildFinalCutScene(engine::Scene& scene) {
   text->fontSize = 34;
   text->alignment = ui::TextAnchor::MiddleCenter;
   text->SetText(kClosingText);
-  line->AddComponent<UITextTypeWriter>();
+  line->AddComponent<UITextTypeWriter>()->realTime = true;
+
+  auto* stage = root->AddComponent<CutSceneStage>();
+  stage->hiddenWhileShown = {hud};
+  stage->overlay = canvas;
+  stage->followedBy = wonDialog;
+  gameplay::TextButton(scene, *canvas, "ContinueButton", {{1.0f, 0.0f}, {-140.0f, 50.0f}, {200.0f, 60.0f}},
+                       "继续", [stage] { stage->Continue(); });
 
   root->SetActive(false);
   return root;

@@ -1,6 +1,7 @@
 #pragma once
 // The final cut scene, shown after level 500 is won: the commander robot on a clear field, its
-// wave coming in on the animator's second layer, a closing text typed out and the voice.
+// wave coming in on the animator's second layer, a closing text typed out and the voice, over the
+// whole screen with the HUD put away; the won dialog follows.
 namespace engine {
 class GameObject;
 class Scene;
@@ -9,6 +10,8 @@ class Scene;
 namespace scenes {
 
 /// Builds the cut scene under a hidden root "FinalCutScene" and returns the root; show it to play.
-engine::GameObject* BuildFinalCutScene(engine::Scene& scene);
+/// While it plays `hud` is hidden; `wonDialog` follows it.
+engine::GameObject* BuildFinalCutScene(engine::Scene& scene, engine::GameObject* hud,
+                                       engine::GameObject* wonDialog);
 
 }  // namespace scenes

@@ -5,8 +5,8 @@
 
 #include "level/GameManager.h"
 #include "level/LevelInfo.h"
-#include "level/Timer.h"
 #include "level/PauseController.h"
+#include "level/Timer.h"
 #include "level_select/EnvironmentSettings.h"
 #include "level_ui/GameplayController.h"
 #include "level_ui/UIManager.h"
@@ -19,6 +19,7 @@
 #include "scenes/Intro.h"
 #include "scenes/PresentationGameplay.h"
 #include "scenes/Shortcuts.h"
+#include "scenes/VictoryDisplay.h"
 #include "world/RobotNamesController.h"
 
 namespace scenes {
@@ -53,10 +54,12 @@ void BuildGamePlay(engine::Scene& scene) {
 
   // The intro dips through the black-out that the dialogs' area made.
   const scenes::GameplayMap& map = GameplayMap::Get();
-  const glm::vec3 landing = map.jungle().center + glm::vec3(0.0f, 0.0f, 14.0f);
+  const glm::vec3 landing = map.jungle().center + kLandingFromJungleCentre;
   BuildIntro(scene, {c.gm, {landing.x, map.HeightAt(landing.x, landing.z), landing.z}});
   AddMeshExploder(scene, [&map](float x, float z) { return map.HeightAt(x, z); });
-  c.ui->finalCutScene = BuildFinalCutScene(scene);
+  engine::GameObject* hud = &c.canvas->transform().Find("Hud")->gameObject();
+  c.ui->finalCutScene = BuildFinalCutScene(scene, hud, c.ui->WinDialogue);
+  c.ui->victoryDisplay = BuildVictoryDisplay(scene, *c.gm->weapon, hud);
 
   auto* names = scene.CreateObject("RobotNamesController")->AddComponent<RobotNamesController>();
   names->names = {"铁锤", "毒蛇", "雷霆", "钢牙", "黑鹰", "猎犬", "炮台", "暴风"};

@@ -14,6 +14,7 @@
 #include "platform/kit/ExplosiveObject.h"
 #include "platform/kit/FpsPlayer.h"
 #include "platform/kit/Prefabs.h"
+#include "platform/kit/ProjectileImpact.h"
 #include "platform/kit/ViewModelSwitcher.h"
 #include "platform/kit/WeaponInventory.h"
 #include "platform/physics/Collider.h"
@@ -91,12 +92,15 @@ void BuildRobotTemplates(Controllers& c) {
 }
 
 // The rocket launcher's rocket: a capsule on a weightless body, pushed along its nose and set off
-// by its fuse.
+// where it strikes, or by its fuse at the end of its flight.
 engine::Prefab RocketPrefab(const render::MaterialRef& look) {
   return {"Rocket", [look](engine::GameObject& rocket) {
+            constexpr float kRadius = 0.15f;
+            rocket.layer = kit::kProjectileLayer;
             auto* body = rocket.AddComponent<physics::Rigidbody>();
             body->useGravity = false;
-            rocket.AddComponent<physics::SphereCollider>()->radius = 0.15f;
+            rocket.AddComponent<physics::SphereCollider>()->radius = kRadius;
+            rocket.AddComponent<kit::ProjectileImpact>()->radius = kRadius;
             auto* explosive = rocket.AddComponent<kit::ExplosiveObject>();
             explosive->hitPoints = 1.0f;
             explosive->blastRadius = 5.0f;

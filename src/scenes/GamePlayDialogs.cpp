@@ -15,6 +15,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "scenes/GamePlayParts.h"
+#include "scenes/MainMenuArt.h"
 #include "scenes/PresentationGameplay.h"
 
 namespace scenes::gameplay {
@@ -119,7 +120,10 @@ void BuildWeaponReward(engine::Scene& scene, engine::GameObject& canvas, GameMan
     engine::GameObject* panel = Element(scene, *screen, "RewardPanel" + std::to_string(i),
                                         {kCentre, {0.0f, 20.0f}, {420.0f, 200.0f}});
     panel->AddComponent<ui::Image>()->color = {0.2f, 0.3f, 0.35f, 1.0f};
-    Label(scene, *panel, "Name", {kCentre, {0.0f, 0.0f}, {420.0f, 80.0f}}, kRewardNames[i], 40);
+    // Panel i grants weapon i + 2: its picture, then its name.
+    Picture(scene, *panel, "Icon", {kCentre, {0.0f, 30.0f}, {320.0f, 120.0f}}, glm::vec4(1.0f))->sprite =
+        art::WeaponIcon(i + 2);
+    Label(scene, *panel, "Name", {kCentre, {0.0f, -62.0f}, {420.0f, 60.0f}}, kRewardNames[i], 36);
     panel->SetActive(false);
     gm.WeaponsToUnlock.push_back(panel);
   }

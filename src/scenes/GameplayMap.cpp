@@ -4,6 +4,8 @@
 #include <cmath>
 #include <random>
 
+#include "scenes/Intro.h"
+
 namespace scenes {
 namespace {
 
@@ -31,6 +33,23 @@ GameplayMap::GameplayMap() {
   areas_[1] = {"Sand", {70.0f, 0.0f, 0.0f}, {45.0f, 45.0f}, {}, {}, {}};
   LayOutArea(areas_[0], true, 11u);
   LayOutArea(areas_[1], false, 23u);
+  KeepClear(IntroSet(areas_[0].center + kLandingFromJungleCentre));
+}
+
+void GameplayMap::KeepClear(const std::vector<Clearing>& clearings) {
+  auto blocks = [&](const Prop& prop) {
+    const glm::vec2 at{prop.position.x, prop.position.z};
+    // The prop's footprint as a circle round its box, scaled.
+    const float reach = 0.5f * glm::length(glm::vec2(prop.size.x, prop.size.z)) * prop.scale;
+    for (const Clearing& c : clearings) {
+      const glm::vec2 along = c.to - c.from;
+      const float span = glm::dot(along, along);
+      const float t = span > 0.0f ? std::clamp(glm::dot(at - c.from, along) / span, 0.0f, 1.0f) : 0.0f;
+      if (glm::length(at - (c.from + along * t)) < c.radius + reach) return true;
+    }
+    return false;
+  };
+  props_.erase(std::remove_if(props_.begin(), props_.end(), blocks), props_.end());
 }
 
 float GameplayMap::HeightAt(float x, float z) const {

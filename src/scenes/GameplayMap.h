@@ -9,6 +9,8 @@
 
 namespace scenes {
 
+struct Clearing;
+
 enum class PropKind { Tree, PalmTree, Rock, Crate, Wall, Barrel, Truck, GreenTruck, Tent, Tower };
 
 struct Prop {
@@ -53,6 +55,8 @@ class GameplayMap {
  private:
   GameplayMap();
   void LayOutArea(PlayArea& area, bool jungle, unsigned seed);
+  /// Takes away every prop that stands in one of the clearings.
+  void KeepClear(const std::vector<Clearing>& clearings);
   PlayArea areas_[2];
   std::vector<Prop> props_;
 };

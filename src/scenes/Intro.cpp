@@ -4,6 +4,7 @@
 #include "scenes/Intro.h"
 
 #include <cmath>
+#include <cstdint>
 #include <memory>
 
 #include "level/GameManager.h"
@@ -46,7 +47,50 @@ constexpr float kShipGlideRate = 0.9f;     // per second: about 4 s from the hor
 constexpr float kCameraGlideRate = 0.6f;   // per second: about 5 s from the robots to the player's robot
 constexpr float kIntroCameraDepth = 5.0f;  // over the player's camera while the intro is on
 
+// The set, from the landing point: where the ship comes from, where the robots and the player's
+// robot stand, where each camera starts and what it looks at.
+constexpr glm::vec3 kShipFrom{-20.0f, 45.0f, -110.0f};
+constexpr glm::vec3 kRobotMarks[] = {{-7, 0, 12}, {-2.5f, 0, 14}, {2.5f, 0, 14}, {7, 0, 12}};
+constexpr glm::vec3 kHero{4.0f, 0.0f, 26.0f};
+constexpr glm::vec3 kCamPointFromHero{-1.8f, 2.0f, -5.0f};
+constexpr glm::vec3 kCam1From{-28.0f, 9.0f, -34.0f}, kCam1At{0.0f, 6.0f, 0.0f};
+constexpr glm::vec3 kCam2From{-18.0f, 7.0f, 2.0f}, kCam2At{0.0f, 1.5f, 13.0f};
+constexpr float kScorchRadius = 8.0f;  // metres: the burnt ground under the ship
+
 glm::vec3 OnGround(const glm::vec3& p) { return GameplayMap::Get().OnGround(p.x, p.z); }
+
+// Burnt ground draped over the terrain: darkest under the ship, fading out at a ragged rim.
+render::MeshRef ScorchMark(const glm::vec3& centre) {
+  constexpr int kRings = 8, kSegments = 40;
+  render::Mesh mark;
+  mark.name = "ScorchMark";
+  auto add = [&](float x, float z, float alpha) {
+    const glm::vec3 world = OnGround(centre + glm::vec3(x, 0.0f, z));
+    mark.positions.push_back({x, world.y - centre.y + 0.04f, z});
+    mark.normals.push_back({0.0f, 1.0f, 0.0f});
+    mark.uvs.push_back({x / kScorchRadius, z / kScorchRadius});
+    mark.colors.push_back({1.0f, 1.0f, 1.0f, alpha});
+  };
+  add(0.0f, 0.0f, 0.95f);
+  for (int ring = 1; ring <= kRings; ++ring)
+    for (int k = 0; k < kSegments; ++k) {
+      const float a = 6.2831853f * static_cast<float>(k) / kSegments;
+      const float ragged = 1.0f + 0.12f * std::sin(a * 5.0f) + 0.07f * std::sin(a * 11.0f + 1.3f);
+      const float r = kScorchRadius * ragged * static_cast<float>(ring) / kRings;
+      const float t = static_cast<float>(ring) / kRings;
+      add(r * std::cos(a), r * std::sin(a), 0.95f * (1.0f - t * t * t));
+    }
+  auto at = [](int ring, int k) {
+    return static_cast<std::uint32_t>(1 + (ring - 1) * kSegments + k % kSegments);
+  };
+  for (int k = 0; k < kSegments; ++k) mark.indices.insert(mark.indices.end(), {0u, at(1, k + 1), at(1, k)});
+  for (int ring = 1; ring < kRings; ++ring)
+    for (int k = 0; k < kSegments; ++k)
+      mark.indices.insert(mark.indices.end(), {at(ring, k), at(ring, k + 1), at(ring + 1, k + 1), at(ring, k),
+                                               at(ring + 1, k + 1), at(ring + 1, k)});
+  mark.RecalculateBounds();
+  return std::make_shared<render::Mesh>(std::move(mark));
+}
 
 engine::GameObject* Child(engine::Scene& scene, engine::GameObject& parent, const char* name,
                           const glm::vec3& position, bool shown = true) {
@@ -99,7 +143,7 @@ SpaceShipController* BuildShip(engine::Scene& scene, engine::GameObject& root, c
   engine::GameObject* landing = Child(scene, root, "LandingPoint", land + glm::vec3(0, 1.2f, 0));
   landing->transform().SetEulerAngles({0.0f, 25.0f, 0.0f});
 
-  engine::GameObject* ship = Child(scene, root, "SpaceShip", land + glm::vec3(-20.0f, 45.0f, -110.0f));
+  engine::GameObject* ship = Child(scene, root, "SpaceShip", land + kShipFrom);
   ship->transform().SetEulerAngles({12.0f, 0.0f, 0.0f});  // nose down on the way in
   engine::GameObject* hull = scene.CreateObject("Hull", &ship->transform());
   hull->AddComponent<render::MeshRenderer>(meshes::Spaceship(), hullLook);
@@ -120,11 +164,12 @@ SpaceShipController* BuildShip(engine::Scene& scene, engine::GameObject& root, c
   plume->emitBoxSize = {10.0f, 0.5f, 10.0f};
   intro->smoke = smoke;
 
-  engine::GameObject* decals = Child(scene, root, "Decals", land + glm::vec3(0, 0.05f, 0), false);
-  decals->AddComponent<render::MeshRenderer>(
-      meshes::Plane(16.0f, 16.0f),
-      render::MakeMaterial("LandingMarks", render::ShaderKind::Lit, nullptr, {0.9f, 0.45f, 0.1f, 1.0f}));
-  decals->GetComponent<render::MeshRenderer>()->material->emission = 0.6f;
+  engine::GameObject* decals = Child(scene, root, "Decals", land, false);
+  decals
+      ->AddComponent<render::MeshRenderer>(
+          ScorchMark(land), render::MakeMaterial("LandingMarks", render::ShaderKind::Transparent, nullptr,
+                                                 {0.09f, 0.07f, 0.05f, 1.0f}))
+      ->castShadows = false;
   intro->decals = decals;
   return intro;
 }
@@ -133,8 +178,7 @@ void BuildRobots(engine::Scene& scene, engine::GameObject& root, const glm::vec3
                  SpaceShipController& intro) {
   const render::MaterialRef look =
       render::MakeMaterial("IntroRobot", render::ShaderKind::Lit, nullptr, {0.7f, 0.25f, 0.2f, 1.0f});
-  const glm::vec3 marks[] = {{-7, 0, 12}, {-2.5f, 0, 14}, {2.5f, 0, 14}, {7, 0, 12}};
-  for (const glm::vec3& mark : marks) {
+  for (const glm::vec3& mark : kRobotMarks) {
     const glm::vec3 at = OnGround(land + mark);
     engine::GameObject* robot = Child(scene, root, "IntroRobot", at, false);
     robot->transform().SetEulerAngles({0.0f, 200.0f, 0.0f});  // facing the ship and the camera
@@ -144,7 +188,7 @@ void BuildRobots(engine::Scene& scene, engine::GameObject& root, const glm::vec3
   }
 
   // The player's robot, with its rifle, waiting for the camera.
-  const glm::vec3 hero = OnGround(land + glm::vec3(4, 0, 26));
+  const glm::vec3 hero = OnGround(land + kHero);
   engine::GameObject* shot = Child(scene, root, "PlayerRobotCutScene", hero, false);
   engine::GameObject* player = scene.CreateObject("PlayerRobot", &shot->transform());
   player->transform().SetLocalEulerAngles({0.0f, 200.0f, 0.0f});
@@ -157,10 +201,10 @@ void BuildRobots(engine::Scene& scene, engine::GameObject& root, const glm::vec3
       meshes::Weapon(meshes::WeaponModel::Rifle),
       render::MakeMaterial("PlayerRifle", render::ShaderKind::Lit, nullptr, {0.15f, 0.15f, 0.17f, 1.0f}));
 
-  intro.cam1 = Camera(scene, root, "Cam1", land + glm::vec3(-28, 9, -34), land + glm::vec3(0, 6, 0), true);
+  intro.cam1 = Camera(scene, root, "Cam1", land + kCam1From, land + kCam1At, true);
   // The second camera starts off to the side, clear of the ship, and ends before the player's robot.
-  intro.cam2 = Camera(scene, root, "Cam2", land + glm::vec3(-18, 7, 2), land + glm::vec3(0, 1.5f, 13), false);
-  engine::GameObject* point = Child(scene, root, "CamPoint", hero + glm::vec3(-1.8f, 2.0f, -5.0f));
+  intro.cam2 = Camera(scene, root, "Cam2", land + kCam2From, land + kCam2At, false);
+  engine::GameObject* point = Child(scene, root, "CamPoint", hero + kCamPointFromHero);
   point->transform().LookAt(hero + glm::vec3(0, 1.3f, 0));
   auto* glide = intro.cam2->AddComponent<CameraAnim>();
   glide->spaceShip = &intro;
@@ -207,6 +251,22 @@ bool IntroDue() {
   SaveData::Instance = std::make_unique<SaveData>();
   SaveLoad::LoadProgress();
   return SaveData::Instance->Level <= 1;
+}
+
+std::vector<Clearing> IntroSet(const glm::vec3& landing) {
+  const glm::vec2 land{landing.x, landing.z};
+  auto flat = [&](const glm::vec3& offset) { return land + glm::vec2(offset.x, offset.z); };
+  const glm::vec3 camPoint = kHero + kCamPointFromHero;
+  return {
+      {flat({}), flat({}), 14.0f},                         // the ship on its landing site
+      {flat(kShipFrom * 0.35f), flat({}), 6.0f},           // its last, low stretch in
+      {flat(kRobotMarks[0]), flat(kRobotMarks[3]), 4.0f},  // the robots' line
+      {flat(kHero), flat(kHero), 4.0f},                    // the player's robot
+      {flat(kCam1From), flat(kCam1At), 5.0f},              // the first camera's view
+      {flat(kCam2From), flat(kCam2At), 5.0f},              // the second camera's first view
+      {flat(kCam2From), flat(camPoint), 5.0f},             // and its glide
+      {flat(camPoint), flat(kHero), 3.0f},                 // to the player's robot
+  };
 }
 
 engine::GameObject* BuildIntro(engine::Scene& scene, const IntroLinks& links) {

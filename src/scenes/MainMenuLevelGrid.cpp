@@ -1,5 +1,7 @@
 // The level selection panel: 30 level buttons relabelled page by page, the glow of the next
 // level, the weapon reward markers, paging, play and back, and the loading panel.
+#include <iterator>
+
 #include "front_end/MainMenuManager.h"
 #include "front_end/Widgets.h"
 #include "level_select/LevelSelection.h"
@@ -21,8 +23,10 @@ constexpr int kRows = 5;
 constexpr glm::vec2 kCellStep{150.0f, 96.0f};
 constexpr glm::vec2 kButtonSize{128.0f, 80.0f};
 constexpr glm::vec2 kGridCentre{0.0f, 16.0f};
-// Grid positions of the reward levels: 2, 6, 12, 24 on the first page, 44 on the second.
+// Grid positions of the reward levels: 2, 6, 12, 24 on the first page, 44 on the second; winning
+// them grants weapons 2 to 6, in this order.
 constexpr int kMarkerCells[] = {1, 5, 11, 23, 13};
+constexpr int kFirstRewardWeapon = 2;
 
 glm::vec2 CellCentre(int cell) {
   const int column = cell % kColumns;
@@ -82,11 +86,12 @@ engine::GameObject* BuildLevelGrid(engine::Scene& scene, MainMenuParts& parts) {
                                        w::palette::kText, [grid] { grid->StartLevel(); });
     button->GetComponent<ui::Image>()->sprite = art::LevelFace();
   }
-  for (int cell : kMarkerCells) {
+  for (int reward = 0; reward < static_cast<int>(std::size(kMarkerCells)); ++reward) {
+    const int cell = kMarkerCells[reward];
     ui::Image* marker =
         w::Panel(scene, &markers->transform(), "GunImage" + std::to_string(cell + 1),
                  w::At({0.5f, 0.5f}, CellCentre(cell) + glm::vec2(34.0f, -26.0f), {64.0f, 24.0f}),
-                 w::palette::kGold, art::WeaponIcon(2));
+                 w::palette::kGold, art::WeaponIcon(kFirstRewardWeapon + reward));
     marker->raycastTarget = false;
     grid->gunImages.push_back(&marker->gameObject());
   }

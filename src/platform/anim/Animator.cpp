@@ -215,7 +215,8 @@ void Animator::TakeTransition(int layer) {
 void Animator::LateUpdate() {
   Bind();
   if (!bound_) return;
-  const float dt = engine::Time::deltaTime() * (std::isfinite(speed) ? speed : 0.0f);
+  const float dt = (unscaledTime ? engine::Time::unscaledDeltaTime() : engine::Time::deltaTime()) *
+                   (std::isfinite(speed) ? speed : 0.0f);
   std::vector<std::string> events;
   for (int l = 0; l < static_cast<int>(layers_.size()); ++l) {
     TakeTransition(l);

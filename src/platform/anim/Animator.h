@@ -31,6 +31,8 @@ class Animator : public engine::Component {
   std::shared_ptr<AnimatorController> runtimeAnimatorController;
   /// Multiplies the playing speed of every layer. Default 1.
   float speed = 1.0f;
+  /// Plays in real time, unaffected by the game's time scale (a cut scene while time is frozen).
+  bool unscaledTime = false;
   /// Limbs for the IK goals, indexed by AvatarIKGoal.
   std::array<IKChain, 4> ikChains;
 

@@ -13,6 +13,8 @@ namespace kit {
 /// Object layers of the kit's bodies; shots skip the shooter's own layer.
 constexpr int kPlayerLayer = 8;
 constexpr int kEnemyLayer = 9;
+/// Rockets in flight: their own sweeps look past them.
+constexpr int kProjectileLayer = 10;
 
 struct DamageInfo {
   /// Hit points taken before any body-part multiplier.

@@ -13,6 +13,7 @@
 #include "platform/kit/FpsPlayer.h"
 #include "platform/kit/KitInput.h"
 #include "platform/kit/Projectile.h"
+#include "platform/kit/ProjectileImpact.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
 
@@ -141,18 +142,22 @@ void WeaponInventory::Shoot(Weapon& weapon, bool byPlayer) {
   }
 }
 
-void WeaponInventory::LaunchGameRocket(const Weapon& weapon) {
+void WeaponInventory::LaunchGameRocket(const Weapon& weapon, bool byPlayer) {
   const engine::Transform& aim = aimFrom ? *aimFrom : transform();
   engine::GameObject* rocket =
       scene().Instantiate(rocketPrefab, aim.position() + aim.forward() * 0.8f, aim.rotation());
   if (auto* body = rocket->GetComponent<physics::Rigidbody>()) body->SetVelocity(aim.forward() * rocketSpeed);
   if (auto* explosive = rocket->GetComponent<ExplosiveObject>()) explosive->blastDamage = weapon.damage;
+  if (auto* impact = rocket->GetComponent<ProjectileImpact>()) {
+    impact->hitMask = AllBut(aim.gameObject().layer);
+    impact->byPlayer = byPlayer;
+  }
 }
 
 void WeaponInventory::Launch(const Weapon& weapon, bool byPlayer) {
   const bool rocket = weapon.kind == WeaponKind::Rocket;
   if (rocket && rocketPrefab.build) {
-    LaunchGameRocket(weapon);
+    LaunchGameRocket(weapon, byPlayer);
     return;
   }
   const engine::Transform& aim = aimFrom ? *aimFrom : transform();

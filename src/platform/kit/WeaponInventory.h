@@ -22,7 +22,8 @@ class WeaponInventory : public engine::Component {
   engine::Transform* aimFrom = nullptr;
   /// The rocket the rocket weapon fires, when the game supplies one: it leaves the muzzle along
   /// the aim with `rocketSpeed` given to its Rigidbody, and its ExplosiveObject takes the weapon's
-  /// damage. Empty: the kit's own rocket, which flies straight and bursts on impact.
+  /// damage; a ProjectileImpact on it skips the shooter and carries whether the player fired.
+  /// Empty: the kit's own rocket, which flies straight and bursts on impact.
   engine::Prefab rocketPrefab;
   /// Muzzle speed of the rocket, metres per second.
   float rocketSpeed = 40.0f;
@@ -58,7 +59,7 @@ class WeaponInventory : public engine::Component {
   void HandleInput(const KitInput& input);
   void Shoot(Weapon& weapon, bool byPlayer);
   void Launch(const Weapon& weapon, bool byPlayer);
-  void LaunchGameRocket(const Weapon& weapon);
+  void LaunchGameRocket(const Weapon& weapon, bool byPlayer);
   bool ValidIndex(int index, const char* what) const;
   int currentWeapon_ = -1;
   bool reloading_ = false;

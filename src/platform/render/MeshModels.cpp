@@ -136,6 +136,24 @@ MeshRef Weapon(WeaponModel model) {
       AddBox(m, {0.03f, 0.03f, 0.18f}, At({0, 0.11f, 0.0f}), kGunDark);               // top handle
       m.Append(*Cylinder(0.09f, 0.16f, 12), AlongZ({0.0f, -0.02f, -0.10f}), kOlive);  // drum
       break;
+    case WeaponModel::SubmachineGun:  // stubby, a long straight magazine in front of the grip, a wire stock
+      AddBox(m, {0.035f, 0.10f, 0.05f}, At({0, -0.05f, -0.02f}, {-15, 0, 0}), kGunDark);
+      AddBox(m, {0.05f, 0.075f, 0.24f}, At({0, 0.02f, 0.07f}), kGunMetal);       // receiver
+      AddBox(m, {0.035f, 0.22f, 0.04f}, At({0, -0.12f, 0.10f}), kGunDark);       // magazine
+      AddBox(m, {0.012f, 0.012f, 0.20f}, At({0.018f, 0.0f, -0.14f}), kGunDark);  // wire stock
+      AddBox(m, {0.012f, 0.012f, 0.20f}, At({-0.018f, 0.0f, -0.14f}), kGunDark);
+      AddBox(m, {0.05f, 0.05f, 0.015f}, At({0, -0.01f, -0.24f}), kGunDark);  // butt plate
+      m.Append(*Cylinder(0.016f, 0.10f, 8), AlongZ({0, 0.025f, 0.24f}), kGunDark);
+      break;
+    case WeaponModel::Carbine:  // a short rifle with a wooden handguard and a curved magazine
+      AddBox(m, {0.04f, 0.10f, 0.05f}, At({0, -0.05f, 0}, {-20, 0, 0}), kWood);
+      AddBox(m, {0.05f, 0.065f, 0.26f}, At({0, 0.02f, 0.07f}), kGunMetal);             // receiver
+      AddBox(m, {0.05f, 0.06f, 0.18f}, At({0, 0.015f, 0.28f}), kWood);                 // handguard
+      AddBox(m, {0.04f, 0.08f, 0.05f}, At({0, -0.05f, 0.12f}, {18, 0, 0}), kGunDark);  // magazine, curved
+      AddBox(m, {0.04f, 0.07f, 0.05f}, At({0, -0.11f, 0.15f}, {35, 0, 0}), kGunDark);
+      AddBox(m, {0.04f, 0.07f, 0.20f}, At({0, -0.01f, -0.16f}, {-5, 0, 0}), kWood);  // stock
+      m.Append(*Cylinder(0.011f, 0.16f, 8), AlongZ({0, 0.03f, 0.44f}), kGunDark);
+      break;
     case WeaponModel::RocketLauncher:
       m.Append(*Cylinder(0.07f, 1.0f, 14), AlongZ({0, 0.06f, 0.15f}), kOlive);
       m.Append(*Cylinder(0.085f, 0.10f, 14), AlongZ({0, 0.06f, 0.64f}), kGunDark);   // muzzle ring
@@ -173,6 +191,10 @@ glm::vec3 MuzzlePoint(WeaponModel model) {
       return kMinigunBarrelMount + glm::vec3(0, 0, 0.52f);
     case WeaponModel::RocketLauncher:
       return {0, 0.06f, 0.70f};
+    case WeaponModel::SubmachineGun:
+      return {0, 0.025f, 0.29f};
+    case WeaponModel::Carbine:
+      return {0, 0.03f, 0.52f};
   }
   return {0, 0, 0};
 }

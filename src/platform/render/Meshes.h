@@ -50,7 +50,7 @@ MeshRef Robot(RobotPart part);
 MeshRef RobotWhole();
 
 // Weapons: grip at the origin, barrel along +z, about true size.
-enum class WeaponModel { Pistol, Rifle, Shotgun, Sniper, Minigun, RocketLauncher };
+enum class WeaponModel { Pistol, Rifle, Shotgun, Sniper, Minigun, RocketLauncher, SubmachineGun, Carbine };
 MeshRef Weapon(WeaponModel model);
 /// The minigun's spinning barrel cluster; turns about +z, mounted at `MinigunBarrelMount`.
 MeshRef MinigunBarrels();

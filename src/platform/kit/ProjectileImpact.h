@@ -1,0 +1,25 @@
+#pragma once
+// A rocket moved by its rigid body that goes off where it strikes. Before every physics step it
+// sweeps its sphere along the step the body is about to take; on a hit it moves to the contact
+// point and sets off the explosive object on its own object there. Sweeping ahead, rather than
+// waiting for the bodies to touch, keeps a fast rocket from passing through a robot or the ground
+// between two steps. Its fuse, if any, stays the longest flight.
+#include "platform/engine/Component.h"
+#include "platform/physics/Physics.h"
+
+namespace kit {
+
+class ProjectileImpact : public engine::Component {
+ public:
+  /// Metres; the rocket's collider.
+  float radius = 0.15f;
+  /// Layers it can strike; the rocket's own layer and the shooter's are left out.
+  physics::LayerMask hitMask = physics::kAllLayers;
+  /// The shooter was the player.
+  bool byPlayer = false;
+
+ protected:
+  void FixedUpdate() override;
+};
+
+}  // namespace kit
