@@ -26,11 +26,28 @@ namespace {
 
 constexpr int kLevel = 500;
 constexpr int kRobots = 254;
+// Bounds of the set-up's waits: the briefing takes a few seconds of typing, the spawner one robot
+// a second; both bounds are several times what a working level needs.
+constexpr int kBriefingFrames = 60 * 60;
+constexpr int kSpawnFrames = 10 * 10 * kRobots;
+
+// Runs frames of `seconds` until `done` holds; false when it still does not after `maxFrames`, so a
+// set-up that can never finish fails the benchmark instead of spinning.
+template <typename Done>
+bool RunUntil(Done done, float seconds, int maxFrames) {
+  for (int frame = 0; frame < maxFrames; ++frame) {
+    if (done()) return true;
+    engine::Engine::Tick(seconds);
+  }
+  return done();
+}
 
 // Loads level 500 with its largest enemy count, closes the briefing and lets the spawner finish.
-void StartLevel500() {
+// The record is that of a player who has reached level 500: the level unlocked and the intro seen,
+// so the briefing opens at once. Returns what went wrong, or an empty string.
+std::string StartLevel500() {
   std::string dir = (std::filesystem::temp_directory_path() / "steelfield-bench-XXXXXX").string();
-  if (!::mkdtemp(dir.data())) std::abort();
+  if (!::mkdtemp(dir.data())) return "no temporary data directory";
   storage::PlayerPrefs::Close();
   storage::SetPersistentDataPath(dir);
   engine::Debug::SetEcho(false);
@@ -40,32 +57,46 @@ void StartLevel500() {
   MyGameManager::Instance().CurrentLevel = kLevel;
   SaveData::Instance = std::make_unique<SaveData>();
   SaveLoad::LoadProgress();
+  SaveData::Instance->Level = kLevel;
+  SaveData::Instance->PlayAnimationFirstTime = true;
   SaveData::Instance->TotalNoOfEnemies = kRobots;
   SaveData::Instance->EnvironmentIndex = 1;
   SaveLoad::SaveProgress();
   engine::SceneManager::LoadImmediately(0);
-  engine::Engine::RunFrames(400);  // the briefing types in real time
-  GameManager::instance->missionInstructionBox->transform()
-      .Find("CloseButton")
-      ->gameObject()
-      .GetComponent<ui::Button>()
-      ->Click();
+
+  // The briefing types in real time; its close button shows once the text is out.
+  auto closeButton = []() -> ui::Button* {
+    if (!GameManager::instance || !GameManager::instance->missionInstructionBox) return nullptr;
+    engine::Transform* close = GameManager::instance->missionInstructionBox->transform().Find("CloseButton");
+    if (!close || !close->gameObject().activeInHierarchy()) return nullptr;
+    return close->gameObject().GetComponent<ui::Button>();
+  };
+  if (!RunUntil([&] { return closeButton() != nullptr; }, 1.0f / 60.0f, kBriefingFrames))
+    return "the briefing of level 500 never offered its close button";
+  closeButton()->Click();
   engine::Scene& scene = *engine::SceneManager::GetActiveScene();
-  while (scene.FindObjectsOfType<kit::Enemy>().size() < static_cast<std::size_t>(kRobots))
-    engine::Engine::Tick(engine::Engine::kMaxFrameSeconds);
+  auto spawned = [&] {
+    return scene.FindObjectsOfType<kit::Enemy>().size() >= static_cast<std::size_t>(kRobots);
+  };
+  if (!RunUntil(spawned, engine::Engine::kMaxFrameSeconds, kSpawnFrames))
+    return "the spawner of level 500 stopped before " + std::to_string(kRobots) + " robots";
+  return {};
 }
 
+// One repetition by default, so a CI run stays short; --benchmark_repetitions=5 gives the median.
 void BM_GameplayFrameLevel500(benchmark::State& state) {
-  StartLevel500();
+  if (const std::string failure = StartLevel500(); !failure.empty()) {
+    state.SkipWithError(failure.c_str());
+    engine::Engine::Reset();
+    return;
+  }
   for (auto _ : state) engine::Engine::Tick(1.0f / 60.0f);
   state.counters["robots"] =
       static_cast<double>(engine::SceneManager::GetActiveScene()->FindObjectsOfType<kit::Enemy>().size());
+  state.SetLabel("goal: under 0.5 ms");
   engine::Engine::Reset();
 }
-BENCHMARK(BM_GameplayFrameLevel500)
-    ->Unit(benchmark::kMicrosecond)
-    ->Repetitions(5)
-    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_GameplayFrameLevel500)->Unit(benchmark::kMicrosecond);
 
 void BM_GameplaySceneBuild(benchmark::State& state) {
   engine::Debug::SetEcho(false);

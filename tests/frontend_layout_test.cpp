@@ -1,7 +1,7 @@
-// Every front-end screen at 1280x720: each text fits its box without an unplanned line break,
-// and every button a finger can reach lies on screen, takes the tap at its centre and overlaps
-// no other reachable button or the test banner. With a display, each screen is also written as
-// a PNG (to $STEELFIELD_SCREENSHOT_DIR, else the temp directory).
+// Every front-end screen at 1280x720: each text fits its box without an unplanned line break, no
+// shown text lies under the test banner, and every button a finger can reach lies on screen,
+// takes the tap at its centre and overlaps no other reachable button or the banner. With a display, each
+// screen is also written as a PNG (to $STEELFIELD_SCREENSHOT_DIR, else the temp directory).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -33,10 +33,9 @@ struct Screen {
   std::function<void()> reach;  // from a fresh data directory
 };
 
-// A button's rectangle as far as it shows: cut by the masks of the scroll views above it.
-ui::Rect Shown(const ui::Button& button) {
-  ui::Rect rect = button.GetComponent<ui::RectTransform>()->screenRect();
-  for (const engine::Transform* t = button.transform().parent(); t; t = t->parent())
+// A rectangle of `element` as far as it shows: cut by the masks of the scroll views above it.
+ui::Rect Shown(const engine::Component& element, ui::Rect rect) {
+  for (const engine::Transform* t = element.transform().parent(); t; t = t->parent())
     if (t->gameObject().GetComponent<ui::RectMask2D>()) {
       const ui::Rect mask = t->gameObject().GetComponent<ui::RectTransform>()->screenRect();
       rect.min = glm::max(rect.min, mask.min);
@@ -71,6 +70,34 @@ class Layout : public FrontEndTest {
     }
   }
 
+  // The screen rectangle of the glyphs `text` draws (empty when it draws none).
+  static ui::Rect Inked(const ui::Text& text) {
+    const ui::Placement placement = text.GetComponent<ui::RectTransform>()->placement();
+    const ui::TextLayout layout = text.Layout(placement);
+    ui::Rect inked{glm::vec2(1e9f), glm::vec2(-1e9f)};
+    for (const ui::LaidOutGlyph& g : layout.glyphs)
+      for (const glm::vec2 corner :
+           {g.pen + glm::vec2(0.0f, layout.descender), g.pen + glm::vec2(g.advance, layout.ascender)}) {
+        const glm::vec2 at = placement.ToScreen(corner);
+        inked.min = glm::min(inked.min, at);
+        inked.max = glm::max(inked.max, at);
+      }
+    return inked;
+  }
+
+  // The banner sits above every canvas, so a text under it cannot be read.
+  static void CheckTextsClearOfBanner(engine::Scene& scene) {
+    engine::GameObject* banner = drv::Find("AdOverlay/TestBanner");
+    if (!banner) return;
+    const ui::Rect covered = banner->GetComponent<ui::RectTransform>()->screenRect();
+    for (ui::Text* text : scene.FindObjectsOfType<ui::Text>()) {
+      if (!text->isActiveAndEnabled() || text->text().empty() || text->color.a <= 0.0f) continue;
+      if (text->transform().IsChildOf(banner->transform())) continue;
+      EXPECT_FALSE(Overlap(Shown(*text, Inked(*text)), covered))
+          << text->gameObject().name() << " \"" << text->text() << "\" lies under the banner";
+    }
+  }
+
   static void CheckButtons(engine::Scene& scene) {
     const ui::EventSystem* events = ui::EventSystem::current();
     if (!events) return;  // a screen without taps (splash, loading)
@@ -85,7 +112,7 @@ class Layout : public FrontEndTest {
           {"TestBanner", banner->GetComponent<ui::RectTransform>()->screenRect(), &banner->transform()});
     for (ui::Button* button : scene.FindObjectsOfType<ui::Button>()) {
       if (!button->IsInteractable()) continue;
-      const ui::Rect rect = Shown(*button);
+      const ui::Rect rect = Shown(*button, button->GetComponent<ui::RectTransform>()->screenRect());
       const ui::Graphic* hit = events->Raycast(rect.center());
       if (!hit || !hit->transform().IsChildOf(button->transform())) continue;  // covered: not reachable
       const std::string name = button->gameObject().name();
@@ -131,6 +158,7 @@ TEST_F(Layout, EveryScreenFitsAt1280x720) {
       {"splash", [this] { Load("Splash"); }},
       {"loading", [this] { Load("Loading"); }},
       {"main_menu", menu},
+      {"main_menu_last_slide", [&] { menu(), Frames(60 * 7); }},
       {"level_grid_page1", [&] { menu(), drv::OpenLevelGrid(), Frames(1); }},
       {"level_grid_page2",
        [&] { menu(), drv::OpenLevelGrid(), Frames(1), drv::Tap("LevelSelection/NextButton"); }},
@@ -167,6 +195,7 @@ TEST_F(Layout, EveryScreenFitsAt1280x720) {
     screen.reach();
     engine::Scene& scene = Active();
     CheckTexts(scene);
+    CheckTextsClearOfBanner(scene);
     CheckButtons(scene);
     Shoot(scene, screen.name);
     CloseAds();

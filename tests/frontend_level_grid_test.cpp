@@ -151,3 +151,27 @@ TEST_F(LevelGrid, PanelServicesReportTheVisitOnceAndKeepTheScreenAwake) {
   EXPECT_EQ(visits, 1);
   EXPECT_EQ(window::Screen::sleepTimeout(), window::Screen::kNeverSleep);
 }
+
+TEST_F(LevelGrid, ThePadlockOfALockedLevelLiesClearOfItsNumber) {
+  Open(1);
+  for (int page = 1; page < 17; ++page) ASSERT_TRUE(drv::Tap("LevelSelection/NextButton"));  // 481 to 500
+  const ui::Rect lock = scenes::art::LockedFacePadlock();
+  int checked = 0;
+  for (int cell = 1; cell <= 30; ++cell) {
+    engine::GameObject* button = Button(cell);
+    if (!button || !Locked(cell)) continue;
+    const ui::Rect face = button->GetComponent<ui::RectTransform>()->screenRect();
+    const ui::Rect padlock{face.min + lock.min * face.size(), face.min + lock.max * face.size()};
+    const ui::Text& number = *button->transform().GetChild(0)->gameObject().GetComponent<ui::Text>();
+    const ui::Placement placement = number.GetComponent<ui::RectTransform>()->placement();
+    const ui::TextLayout layout = number.Layout(placement);
+    for (const ui::LaidOutGlyph& g : layout.glyphs) {
+      const glm::vec2 a = placement.ToScreen(g.pen + glm::vec2(0.0f, layout.descender));
+      const glm::vec2 b = placement.ToScreen(g.pen + glm::vec2(g.advance, layout.ascender));
+      const glm::vec2 lo = glm::max(glm::min(a, b), padlock.min), hi = glm::min(glm::max(a, b), padlock.max);
+      EXPECT_FALSE(hi.x > lo.x && hi.y > lo.y) << "level " << number.text();
+    }
+    ++checked;
+  }
+  EXPECT_EQ(checked, 20) << "levels 481 to 500 are locked";
+}

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "front_end/EllipsizedText.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Random.h"
 #include "platform/storage/Prefs.h"
@@ -36,7 +37,15 @@ void UserProfileController::UpdateUserInfo() {
       if (image) image->sprite = *picture;
   const std::string name = storage::PlayerPrefs::GetString(PrefKeys::kUserName);
   for (ui::Text* text : UserName)
-    if (text) text->SetText(name);
+    if (text) front_end::SetTextEllipsized(*text, name);
+}
+
+void UserProfileController::BeginEdit() {
+  editing_ = true;
+  nameBeforeEdit_ = storage::PlayerPrefs::GetString(PrefKeys::kUserName);
+  SelectedAvatar = storage::PlayerPrefs::GetInt(PrefKeys::kSelectedAvatar);
+  if (const ui::Sprite* picture = AvatarPicture(SelectedAvatar))
+    if (EditAvatar) EditAvatar->sprite = *picture;
 }
 
 void UserProfileController::AvatarSelection(int i) {
@@ -47,10 +56,20 @@ void UserProfileController::AvatarSelection(int i) {
 }
 
 void UserProfileController::OkButtonPressed() {
+  editing_ = false;
   storage::PlayerPrefs::SetInt(PrefKeys::kSelectedAvatar, SelectedAvatar);
   UpdateUserInfo();
 }
 
+void UserProfileController::CancelButtonPressed() {
+  if (!editing_) return;
+  // The field stores the name as soon as editing ends, so undoing means storing the old one.
+  editing_ = false;
+  storage::PlayerPrefs::SetString(PrefKeys::kUserName, nameBeforeEdit_);
+  UpdateUserInfo();
+}
+
 void UserProfileController::OnEndEditString() {
-  if (EditUserName) storage::PlayerPrefs::SetString(PrefKeys::kUserName, EditUserName->text());
+  // Hiding the dialog ends the field's editing too; after 取消 that must not store the name again.
+  if (editing_ && EditUserName) storage::PlayerPrefs::SetString(PrefKeys::kUserName, EditUserName->text());
 }

@@ -69,6 +69,15 @@ glm::vec4 Face(glm::vec2 p, glm::vec3 top, glm::vec3 bottom, glm::vec3 rim) {
   return c;
 }
 
+// A padlock of scale `s` centred on `center` covers this box (pixels).
+ui::Rect PadlockBounds(glm::vec2 center, float s) {
+  return {center + glm::vec2(-17.0f, -22.5f) * s, center + glm::vec2(17.0f, 21.0f) * s};
+}
+
+// On a locked level button the padlock sits small below the level's number, which stays readable.
+constexpr glm::vec2 kLockedFacePadlockCenter{64.0f, 110.0f};
+constexpr float kLockedFacePadlockScale = 0.5f;
+
 glm::vec4 PadlockAt(glm::vec4 c, glm::vec2 p, glm::vec2 center, float s, glm::vec3 color) {
   const float shackle = std::abs(Circle(p, center + glm::vec2(0, -8 * s), 11 * s)) - 3.5f * s;
   const float upper = p.y < center.y - 8 * s ? shackle : 1e3f;
@@ -98,8 +107,13 @@ ui::Sprite LevelFace() {
 ui::Sprite LockedFace() {
   return Cached("LockedFace", 128, 128, [](glm::vec2 p) {
     const glm::vec4 c = Face(p, {0.22f, 0.23f, 0.26f}, {0.14f, 0.15f, 0.17f}, {0.36f, 0.37f, 0.40f});
-    return PadlockAt(c, p, {64, 78}, 1.0f, {0.50f, 0.52f, 0.56f});
+    return PadlockAt(c, p, kLockedFacePadlockCenter, kLockedFacePadlockScale, {0.80f, 0.82f, 0.86f});
   });
+}
+
+ui::Rect LockedFacePadlock() {
+  const ui::Rect box = PadlockBounds(kLockedFacePadlockCenter, kLockedFacePadlockScale);
+  return {box.min / 128.0f, box.max / 128.0f};
 }
 
 ui::Sprite Glow() {

@@ -2,6 +2,7 @@
 // The front end's pictures, painted in code: button faces, the glow, locks, avatars, weapon
 // silhouettes, switch and coin icons. Each is made once per process and shared.
 #include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 
 namespace scenes::art {
 
@@ -10,6 +11,8 @@ ui::Sprite Backdrop();
 /// Faces of an unlocked and a locked level button.
 ui::Sprite LevelFace();
 ui::Sprite LockedFace();
+/// Where LockedFace's padlock lies, as fractions of the picture from its top left corner.
+ui::Rect LockedFacePadlock();
 /// The soft ring around the next level to play.
 ui::Sprite Glow();
 /// A padlock for locked store entries.

@@ -103,10 +103,14 @@ engine::GameObject* BuildProfileDialog(engine::Scene& scene, MainMenuParts& part
                   mm->CloseProfile();
                 });
   w::TextButton(scene, card, "CloseButton", w::At({0.5f, 0.0f}, {-110.0f, 56.0f}, {200.0f, 64.0f}), "取消",
-                30, w::palette::kButton, [mm] { mm->CloseProfile(); });
-  // The field opens on the name stored now.
-  dialog->AddComponent<front_end::widgets::OnShow>()->action = [field] {
+                30, w::palette::kButton, [profile, mm] {
+                  profile->CancelButtonPressed();
+                  mm->CloseProfile();
+                });
+  // The editor opens on the profile stored now.
+  dialog->AddComponent<front_end::widgets::OnShow>()->action = [field, profile] {
     field->SetTextWithoutNotify(storage::PlayerPrefs::GetString(PrefKeys::kUserName));
+    profile->BeginEdit();
   };
   return dialog;
 }

@@ -39,8 +39,13 @@ ui::Text* CoinBadge(engine::Scene& scene, engine::Transform* parent, const w::Fr
   w::Panel(scene, &badge->transform(), "CoinIcon", w::At({0.0f, 0.5f}, {32.0f, 0.0f}, {44.0f, 44.0f}),
            w::palette::kText, art::Coin())
       ->raycastTarget = false;
-  return w::Label(scene, &badge->transform(), "Amount", w::Span({0.25f, 0.0f}, {1.0f, 1.0f}), "0", 30,
-                  w::palette::kGold, ui::TextAnchor::MiddleCenter);
+  ui::Text* amount = w::Label(scene, &badge->transform(), "Amount", w::Span({0.25f, 0.0f}, {0.96f, 1.0f}),
+                              "0", 30, w::palette::kGold, ui::TextAnchor::MiddleCenter);
+  // A balance of ten digits and more shrinks to stay on the badge.
+  amount->bestFit = true;
+  amount->bestFitMinSize = 16;
+  amount->bestFitMaxSize = amount->fontSize;
+  return amount;
 }
 
 engine::GameObject* BuildMainPanel(engine::Scene& scene, MainMenuParts& parts) {

@@ -18,9 +18,9 @@ struct Poster {
   float seconds;
 };
 constexpr Poster kPosters[] = {
-    {"丛林与沙漠：两片战场，三种天气", {0.16f, 0.32f, 0.18f, 1.0f}, 3.0f},
-    {"五百个关卡，机器人越来越强", {0.35f, 0.18f, 0.14f, 1.0f}, 3.0f},
-    {"赚取金币，解锁十二种武器", {0.18f, 0.22f, 0.38f, 1.0f}, 3.0f},
+    {"丛林与沙地两片战场，绿野、雪原、荒漠三种景色", {0.16f, 0.32f, 0.18f, 1.0f}, 3.0f},
+    {"五百个关卡，机器人一关比一关多", {0.35f, 0.18f, 0.14f, 1.0f}, 3.0f},
+    {"赚取金币，在商店解锁七种武器", {0.18f, 0.22f, 0.38f, 1.0f}, 3.0f},
 };
 
 engine::GameObject* Filling(engine::Scene& scene, engine::GameObject& parent, std::string name) {
@@ -39,11 +39,12 @@ LiveMenuHandler* AddMenuSlideShow(engine::Scene& scene, engine::GameObject& pane
     slide->AddComponent<ui::Image>()->color = poster.color;
     engine::GameObject* line = scene.CreateObject("Caption", &slide->transform());
     auto* rect = line->AddComponent<ui::RectTransform>();
-    rect->anchorMin = rect->anchorMax = {0.5f, 0.0f};
-    rect->anchoredPosition = {0.0f, 40.0f};
-    rect->sizeDelta = {900.0f, 60.0f};
+    // Under the menu's title, where neither the buttons nor the banner at the bottom cover it.
+    rect->anchorMin = rect->anchorMax = {0.5f, 1.0f};
+    rect->anchoredPosition = {0.0f, -222.0f};
+    rect->sizeDelta = {900.0f, 48.0f};
     auto* text = line->AddComponent<ui::Text>();
-    text->fontSize = 30;
+    text->fontSize = 28;
     text->alignment = ui::TextAnchor::MiddleCenter;
     text->SetText(poster.caption);
     slide->SetActive(false);
