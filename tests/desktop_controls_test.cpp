@@ -3,7 +3,9 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include "app/DemoRecorder.h"
 #include "app/EventRouting.h"
+#include "app/Options.h"
 #include "front_end/FrontEndDriver.h"
 #include "front_end/GameSettings.h"
 #include "gameplay_fixture.h"
@@ -80,7 +82,7 @@ class DesktopControls : public GamePlayTest {
   }
   // One frame of the window loop.
   void Frame() {
-    engine::Engine::RunFrames(1);
+    app::TickFrame(app::kFixedFrameSeconds);
     routing.AfterFrame();
   }
   void Click(int x, int y) {

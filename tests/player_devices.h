@@ -9,7 +9,9 @@
 
 #include <string_view>
 
+#include "app/DemoRecorder.h"
 #include "app/EventRouting.h"
+#include "app/Options.h"
 #include "front_end/FrontEndDriver.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
@@ -52,7 +54,7 @@ class PlayerDevices {
   void Frames(int frames) {
     for (int i = 0; i < frames; ++i) {
       Deliver();
-      engine::Engine::RunFrames(1);
+      app::TickFrame(app::kFixedFrameSeconds);
       routing_.AfterFrame();
     }
   }

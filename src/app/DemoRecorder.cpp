@@ -152,7 +152,7 @@ void TickFrame(float realSeconds) {
   {
     const input::InputTap frame;  // what the game does in its frame replays by itself
     engine::Engine::Tick(realSeconds);
-    if (input::Input::GetButtonDown("Pause")) PauseRunningLevel();
+    if (input::Input::GetButtonDown("Pause")) TogglePause();  // Escape, or a gamepad's start
   }
   if (recorder && recorder->started_) recorder->tally_.Observe();
 }

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include "app/DemoRecorder.h"
 #include "app/LevelFocus.h"
 #include "platform/input/Input.h"
 #include "platform/input/InputScheme.h"
@@ -44,14 +45,13 @@ void EventRouting::Route(const SDL_Event& event) {
 }
 
 void EventRouting::AfterFrame() {
-  if (input::Input::GetButtonDown("Pause")) TogglePause();
   if (captured_ && !LevelIsPlaying()) SetCaptured(false);  // dialogs need the pointer
 }
 
 void EventRouting::FocusLost() {
   captured_ = false;
   input::InputScheme::SetMouseLooking(false);
-  PauseRunningLevel();
+  PauseForFocusLoss();  // a demo records it: it is no input the replay could see
 }
 
 void EventRouting::SetCaptured(bool captured) {

@@ -15,8 +15,8 @@ class EventRouting {
   std::function<void(bool captured)> captureMouse;
 
   void Route(const SDL_Event& event);
-  /// Once a frame after the engine ran: Escape toggles the pause, and a level that is not in
-  /// play (a dialog, the pause) gets the pointer back.
+  /// Once a frame after the engine ran (`TickFrame`, which also toggles the pause on Escape): a
+  /// level that is not in play (a dialog, the pause) gets the pointer back.
   void AfterFrame();
   /// The window lost focus or went to the background: it has already let the mouse go, and a
   /// level in play pauses.
