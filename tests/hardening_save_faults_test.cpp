@@ -163,7 +163,9 @@ TEST_F(SaveFaults, EveryCallOfASaveFailingInTurnLeavesAVerifiedFileAndTheNextSav
         EXPECT_EQ(log.ContainsPrefix("Could not save progress to " + SavePath() +
                                      "; the previous save file is kept"),
                   !renamed);
-        if (!renamed) EXPECT_EQ(FileText(), before);
+        if (!renamed) {
+          EXPECT_EQ(FileText(), before);
+        }
         // A record that did not land is held in memory: the next screen starts from it.
         EXPECT_EQ(LoadedWithoutReset(), attempted);
         ExpectCleanSave(next);
