@@ -26,6 +26,8 @@ struct AutoplayReport {
   int levelsLost = 0;
   int coins = 0;
   int highestLevel = 0;
+  /// Levels the bot restarted because it found no robot to kill.
+  int stuckRestarts = 0;
   /// Every scene loaded, in order.
   std::vector<std::string> scenes;
 };
@@ -35,7 +37,7 @@ struct AutoplayReport {
 /// gameplay scene alone).
 AutoplayReport PlayLevels(const AutoplayOptions& options);
 
-/// The report as one line of JSON: {"levels_played":N,"levels_won":W,...,"scenes":[...]}.
+/// The report as one line of JSON: {"levels_played":N,"levels_won":W,...,"stuck_restarts":R,"scenes":[...]}.
 std::string ToJson(const AutoplayReport& report);
 
 /// Plays, prints the report as the last line on stdout and returns the exit code (0).

@@ -119,6 +119,7 @@ bool AutoplayPilot::HandleDialogs(GameManager& gm, UIManager& ui) {
   if (Shown(ui.LoadingDialogue)) return true;
   if (Shown(ui.PauseDialogue)) {  // only the give-up above pauses
     ClickChild(ui.PauseDialogue, "RestartButton");
+    ++stuckRestarts_;
     leaving_ = true;
     return true;
   }

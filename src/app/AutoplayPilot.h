@@ -28,6 +28,8 @@ class AutoplayPilot {
   LevelOutcome outcome() const { return outcome_; }
   /// The bot pressed next level (or restart) and the level is being left.
   bool leaving() const { return leaving_; }
+  /// Levels given up and restarted because no robot was killed for too long.
+  int stuckRestarts() const { return stuckRestarts_; }
   /// Lets go of every stick and button.
   static void ReleaseAll();
 
@@ -61,6 +63,7 @@ class AutoplayPilot {
   // Giving up a level that makes no progress.
   int lastKills_ = 0;
   int framesSinceKill_ = 0;
+  int stuckRestarts_ = 0;
   // Where to shoot from when cover hides the target, refreshed now and then.
   glm::vec3 flank_{0.0f};
   const kit::Enemy* flankTarget_ = nullptr;

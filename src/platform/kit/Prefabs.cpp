@@ -66,6 +66,7 @@ engine::Prefab RobotPrefab(const RobotKind& kind) {
             brain->fireInterval = kind.fireInterval;
             brain->spreadDegrees = kind.spreadDegrees;
             brain->firingDistance = kind.firingDistance;
+            brain->radius = 0.45f * s;
           }};
 }
 
