@@ -13,6 +13,7 @@
 #include "platform/input/VirtualInput.h"
 #include "platform/kit/Damage.h"
 #include "platform/kit/Enemy.h"
+#include "platform/kit/Navigation.h"
 #include "platform/kit/FpsLook.h"
 #include "platform/kit/FpsPlayer.h"
 #include "platform/kit/Pickup.h"
@@ -42,6 +43,8 @@ constexpr float kFightDistance = 11.0f;
 // Fires when the aim is within this many degrees of the target, and near enough to hit.
 constexpr float kFireCone = 2.5f;
 constexpr float kFireRange = 30.0f;
+// Frames between two plans of the bot's way to where it walks.
+constexpr int kRouteFrames = 30;
 // With fewer rounds than this left, the bot fetches ammunition.
 constexpr int kLowAmmo = 20;
 
@@ -93,6 +96,8 @@ void AutoplayPilot::StartLevel(engine::Scene& scene) {
   checkFrames_ = 0;
   lastKills_ = 0;
   framesSinceKill_ = 0;
+  route_.clear();
+  routeFrames_ = 0;
   ReleaseAll();
 }
 
@@ -275,6 +280,21 @@ void AutoplayPilot::Walk(GameManager& gm, const glm::vec3& goal, float keepDista
   glm::vec3 toward = goal - body.position();
   toward.y = 0.0f;
   const float distance = glm::length(toward);
+  // Around cover along the robots' own ground: head for the first corner of the way that is
+  // not underfoot, the way planned again now and then or when the goal moves.
+  if (kit::Navigation* navigation = kit::NavigationOf(*scene_); navigation && distance > keepDistance) {
+    if (--routeFrames_ <= 0 || glm::distance(goal, routeGoal_) > 1.0f) {
+      route_ = navigation->Route(body.position(), goal);
+      routeGoal_ = goal;
+      routeFrames_ = kRouteFrames;
+    }
+    for (const glm::vec3& corner : route_) {
+      const glm::vec3 leg{corner.x - body.position().x, 0.0f, corner.z - body.position().z};
+      if (glm::length(leg) < 0.8f) continue;
+      if (glm::distance(corner, route_.back()) > 0.1f) toward = glm::normalize(leg) * distance;
+      break;
+    }
+  }
   glm::vec2 stick{0.0f};
   if (distance > 0.01f) {
     const glm::vec3 local = body.InverseTransformDirection(toward / distance);

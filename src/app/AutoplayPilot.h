@@ -2,6 +2,7 @@
 // The bot's hands in one level: it reads the scene (dialogs, the player, the robots, medikits),
 // then drives the virtual sticks and buttons and clicks the dialogs' buttons before each frame.
 #include <glm/vec3.hpp>
+#include <vector>
 
 namespace engine {
 class Scene;
@@ -64,6 +65,10 @@ class AutoplayPilot {
   int lastKills_ = 0;
   int framesSinceKill_ = 0;
   int stuckRestarts_ = 0;
+  // The way to where the bot walks, over the robots' navigation mesh.
+  std::vector<glm::vec3> route_;
+  glm::vec3 routeGoal_{0.0f};
+  int routeFrames_ = 0;
   // Where to shoot from when cover hides the target, refreshed now and then.
   glm::vec3 flank_{0.0f};
   const kit::Enemy* flankTarget_ = nullptr;

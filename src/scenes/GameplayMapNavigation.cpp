@@ -1,6 +1,7 @@
-// The robots' ground in the gameplay scene: a navigation mesh of each play area, built from the
-// terrain and the cover once the map stands, and the robot spawn points inside an area put onto
-// it. (The spawn points outside the playable rectangle stay where they are: their bounds latch
+// The robots' ground in the gameplay scene: one navigation mesh over both play areas and the
+// hills between them (the player may wander from one into the other, and the robots must still
+// find them), built from the terrain and the cover once the map stands, and the robot spawn
+// points inside an area put onto it. (The spawn points outside the playable rectangle stay where they are: their bounds latch
 // keeps them unused.)
 #include <algorithm>
 #include <string>
@@ -20,9 +21,12 @@ namespace {
 constexpr float kBelow = 6.0f;
 constexpr float kAbove = 12.0f;
 
-physics::Bounds AreaBox(const PlayArea& area) {
-  return {area.center + glm::vec3(0.0f, (kAbove - kBelow) * 0.5f, 0.0f),
-          {area.halfSize.x, (kAbove + kBelow) * 0.5f, area.halfSize.y}};
+physics::Bounds AreasBox(const PlayArea& a, const PlayArea& b) {
+  const glm::vec3 min = glm::min(a.center - glm::vec3(a.halfSize.x, kBelow, a.halfSize.y),
+                                 b.center - glm::vec3(b.halfSize.x, kBelow, b.halfSize.y));
+  const glm::vec3 max = glm::max(a.center + glm::vec3(a.halfSize.x, kAbove, a.halfSize.y),
+                                 b.center + glm::vec3(b.halfSize.x, kAbove, b.halfSize.y));
+  return physics::Bounds::FromMinMax(min, max);
 }
 
 void PutSpawnsOnMesh(const kit::Navigation& navigation, const PlayArea& area,
@@ -45,8 +49,7 @@ void PutSpawnsOnMesh(const kit::Navigation& navigation, const PlayArea& area,
 void BuildNavigation(engine::Scene& scene, Controllers& c) {
   const GameplayMap& map = GameplayMap::Get();
   kit::Navigation& navigation = scene.System<kit::Navigation>();
-  navigation.AddArea(AreaBox(map.jungle()));
-  navigation.AddArea(AreaBox(map.sand()));
+  navigation.AddArea(AreasBox(map.jungle(), map.sand()));
   PutSpawnsOnMesh(navigation, map.jungle(), c.gm->jungleEnemySpawnPoints);
   PutSpawnsOnMesh(navigation, map.sand(), c.gm->sandEnemySpawnPoints);
 }

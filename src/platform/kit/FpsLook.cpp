@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/audio/AudioListener.h"
 #include "platform/engine/GameObject.h"
 #include "platform/kit/FpsPlayer.h"
 #include "platform/kit/KitInput.h"
@@ -32,6 +33,12 @@ void FpsLook::Update() {
   // Pushing the stick up looks up, which is a negative tilt about X.
   pitch_ = std::clamp(pitch_ - input->lookY * scale, minimumPitch, maximumPitch);
   Apply();
+}
+
+void FpsLook::LateUpdate() {
+  const engine::Transform& eyes = pitchTransform ? *pitchTransform : transform();
+  audio::AudioListener::position = eyes.position();
+  audio::AudioListener::right = eyes.right();
 }
 
 void FpsLook::Apply() {

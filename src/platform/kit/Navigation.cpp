@@ -56,17 +56,21 @@ void AddTerrain(nav::Geometry& g, const physics::TerrainCollider& t, const glm::
 
 }  // namespace
 
+nav::Geometry SceneryIn(const engine::Scene& scene, const glm::vec3& min, const glm::vec3& max) {
+  const physics::Bounds reach = physics::Bounds::FromMinMax(min, max);
+  nav::Geometry geometry;
+  for (auto* terrain : scene.FindObjectsOfType<physics::TerrainCollider>())
+    if (IsScenery(*terrain)) AddTerrain(geometry, *terrain, min, max);
+  for (auto* wall : scene.FindObjectsOfType<physics::BoxCollider>())
+    if (IsScenery(*wall) && wall->bounds().Intersects(reach))
+      geometry.AddBox(wall->transform().localToWorldMatrix(), wall->center, wall->size);
+  return geometry;
+}
+
 bool Navigation::AddArea(const physics::Bounds& box) {
   const glm::vec3 min = box.min() - glm::vec3(kBorder, 0.0f, kBorder);
   const glm::vec3 max = box.max() + glm::vec3(kBorder, 0.0f, kBorder);
-  const physics::Bounds reach = physics::Bounds::FromMinMax(min, max);
-  nav::Geometry geometry;
-  for (auto* terrain : scene_.FindObjectsOfType<physics::TerrainCollider>())
-    if (IsScenery(*terrain)) AddTerrain(geometry, *terrain, min, max);
-  for (auto* wall : scene_.FindObjectsOfType<physics::BoxCollider>())
-    if (IsScenery(*wall) && wall->bounds().Intersects(reach))
-      geometry.AddBox(wall->transform().localToWorldMatrix(), wall->center, wall->size);
-  std::shared_ptr<nav::NavMesh> mesh = nav::NavMesh::Build(geometry, min, max);
+  std::shared_ptr<nav::NavMesh> mesh = nav::NavMesh::Shared(SceneryIn(scene_, min, max), min, max);
   if (!mesh) {
     engine::Debug::LogError("no navigation for the area around " + Where(box.center));
     return false;
@@ -88,6 +92,17 @@ std::optional<glm::vec3> Navigation::Snap(const glm::vec3& point) const {
                                                                glm::distance(*best, point)))
       best = found->position;
   return best;
+}
+
+std::vector<glm::vec3> Navigation::Route(const glm::vec3& from, const glm::vec3& to) const {
+  for (int a = 0; a < static_cast<int>(areas_.size()); ++a) {
+    const auto start = Nearest(a, from);
+    if (!start) continue;
+    const auto end = Nearest(a, to, {20.0f, 10.0f, 20.0f});
+    if (!end) return {};
+    return areas_[a].mesh->FindPath(*start, *end).corners;
+  }
+  return {};
 }
 
 Navigation::Agent Navigation::Enrol(const glm::vec3& at, const nav::AgentParams& params, const std::string& who) {

@@ -48,6 +48,9 @@ class Navigation : public engine::SceneSystem {
                                            const glm::vec3& reach = kSnapReach) const;
   /// The surface point of any area nearest `point` within kSnapReach.
   std::optional<glm::vec3> Snap(const glm::vec3& point) const;
+  /// The way from `from` toward `to` over the area under `from` (as near to `to` as the surface
+  /// goes), its corners in order; empty when `from` is off every area.
+  std::vector<glm::vec3> Route(const glm::vec3& from, const glm::vec3& to) const;
   nav::Crowd& crowd(const Agent& agent) { return *areas_[agent.area].crowd; }
   const nav::NavMesh& mesh(const Agent& agent) const { return *areas_[agent.area].mesh; }
   bool empty() const { return areas_.empty(); }
@@ -67,6 +70,10 @@ class Navigation : public engine::SceneSystem {
   std::vector<Area> areas_;
   engine::Ref<FpsPlayer> player_;
 };
+
+/// What of `scene` the robots walk on or around between `min` and `max`: terrain and static, solid
+/// boxes, as they stand now.
+nav::Geometry SceneryIn(const engine::Scene& scene, const glm::vec3& min, const glm::vec3& max);
 
 /// The navigation of `scene` when it has any area, else nullptr.
 inline Navigation* NavigationOf(engine::Scene& scene) {

@@ -5,6 +5,7 @@
 #include <limits>
 #include <vector>
 
+#include "platform/audio/Clips.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/Time.h"
@@ -36,6 +37,18 @@ const physics::LayerMask kSceneryOnly = AllBut(kEnemyLayer) & AllBut(kPlayerLaye
 void RobotController::Awake() {
   enemy_ = GetComponent<Enemy>();
   muzzle_ = transform().Find("Muzzle");
+  voice_ = GetComponent<audio::AudioSource>();
+  if (voice_) {
+    footstep_ = audio::Clips::Get("footstep");
+    shot_ = audio::Clips::Get("shot_rifle");
+  }
+}
+
+void RobotController::Step(const glm::vec3& from, const glm::vec3& to) {
+  walked_ += glm::length(glm::vec2(to.x - from.x, to.z - from.z));
+  if (walked_ < stride) return;
+  walked_ = 0.0f;
+  if (voice_ && voice_->isActiveAndEnabled()) voice_->PlayOneShot(footstep_, 0.5f);
 }
 
 void RobotController::Start() {
@@ -67,7 +80,11 @@ void RobotController::Update() {
   if (dt <= 0.0f) return;
   if (!enrolled_) Enrol();
   Navigation* navigation = agent_ ? NavigationOf(scene()) : nullptr;
-  if (navigation) transform().SetPosition(navigation->crowd(agent_).Position(agent_.id));
+  if (navigation) {
+    const glm::vec3 was = transform().position(), now = navigation->crowd(agent_).Position(agent_.id);
+    Step(was, now);
+    transform().SetPosition(now);
+  }
   if (!enemy_->huntPlayer) {
     if (hunting_ && navigation) navigation->crowd(agent_).Stop(agent_.id);
     hunting_ = false;
@@ -123,7 +140,9 @@ void RobotController::Hunt(FpsPlayer& player, float dt) {
       }
     }
   } else if (distance > firingDistance) {
-    transform().SetPosition(WalkStraight(position, toward, dt));
+    const glm::vec3 next = WalkStraight(position, toward, dt);
+    Step(position, next);
+    transform().SetPosition(next);
   }
   glm::vec3 heading = toward;
   if (agent_ && distance > engageDistance) {
@@ -232,6 +251,7 @@ void RobotController::Shoot(FpsPlayer& player) {
   const float angle = glm::radians(spreadDegrees) * std::sqrt(engine::Random::value());
   const float around = engine::Random::Range(0.0f, 6.2831853f);
   dir = glm::normalize(dir + (side * std::cos(around) + lift * std::sin(around)) * std::tan(angle));
+  if (voice_ && voice_->isActiveAndEnabled()) voice_->PlayOneShot(shot_, 0.8f);
   auto hit = physics::Physics::Raycast(scene(), from, dir, engageDistance * 1.5f, AllBut(kEnemyLayer));
   if (!hit) return;
   if (Damageable* target = DamageableOf(*hit->collider))

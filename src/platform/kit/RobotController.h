@@ -9,6 +9,7 @@
 #include <glm/vec3.hpp>
 #include <optional>
 
+#include "platform/audio/AudioSource.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/GameObject.h"
 #include "platform/kit/Navigation.h"
@@ -44,6 +45,8 @@ class RobotController : public engine::Component {
   /// plans again.
   float stuckSeconds = 2.5f;
   float stuckDistance = 0.75f;
+  /// Metres walked between two footsteps.
+  float stride = 1.4f;
 
   /// Times it planned again for being stuck or finding no path to the player.
   int replans() const { return replans_; }
@@ -67,10 +70,14 @@ class RobotController : public engine::Component {
   float GroundHeight(const glm::vec3& position) const;
   void TurnToward(float yawDegrees, float dt);
   void Shoot(FpsPlayer& player);
+  void Step(const glm::vec3& from, const glm::vec3& to);
 
   Enemy* enemy_ = nullptr;
   engine::Ref<FpsPlayer> player_;
   engine::Transform* muzzle_ = nullptr;
+  audio::AudioSource* voice_ = nullptr;
+  std::shared_ptr<const audio::AudioClip> footstep_, shot_;
+  float walked_ = 0.0f;        // metres since the last footstep
   Navigation::Agent agent_;
   bool enrolled_ = false;      // tried to join the crowd (once per enable)
   double nextThink_ = 0.0;     // idle: next look around; hunting: next look at the way

@@ -107,11 +107,20 @@ NavMesh::~NavMesh() {
   dtFreeNavMesh(mesh_);
 }
 
-std::shared_ptr<NavMesh> NavMesh::Build(const Geometry& geometry, const glm::vec3& min, const glm::vec3& max,
-                                        const BuildSettings& s) {
+std::shared_ptr<NavMesh> NavMesh::Shared(const Geometry& geometry, const glm::vec3& min, const glm::vec3& max,
+                                         const BuildSettings& s) {
   const std::uint64_t key = KeyOf(geometry, min, max, s);
   for (const auto& [cachedKey, mesh] : Cache())
     if (cachedKey == key) return mesh;
+  std::shared_ptr<NavMesh> mesh = Build(geometry, min, max, s);
+  if (!mesh) return mesh;
+  Cache().emplace_back(key, mesh);
+  if (Cache().size() > kCachedMeshes) Cache().pop_front();
+  return mesh;
+}
+
+std::shared_ptr<NavMesh> NavMesh::Build(const Geometry& geometry, const glm::vec3& min, const glm::vec3& max,
+                                        const BuildSettings& s) {
 
   auto fail = [](const char* step) {
     engine::Debug::LogError(std::string("navigation mesh not built: ") + step);
@@ -207,8 +216,6 @@ std::shared_ptr<NavMesh> NavMesh::Build(const Geometry& geometry, const glm::vec
   mesh->min_ = min;
   mesh->max_ = max;
   mesh->settings_ = s;
-  Cache().emplace_back(key, mesh);
-  if (Cache().size() > kCachedMeshes) Cache().pop_front();
   return mesh;
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 // A walkable surface for ground units, built from a triangle soup with Recast and searched with
 // Detour. The library's own types stay behind this header: callers see points, paths and ids.
-// Building is deterministic, and a second build of the same geometry and settings hands back the
-// mesh already built (levels restart often; the map does not change).
+// Building is deterministic; Shared hands back the mesh already built from the same geometry and
+// settings (levels restart often; the map does not change).
 #include <glm/vec3.hpp>
 #include <memory>
 #include <optional>
@@ -79,6 +79,9 @@ class NavMesh {
   /// the box is walkable or the build fails.
   static std::shared_ptr<NavMesh> Build(const Geometry& geometry, const glm::vec3& min, const glm::vec3& max,
                                         const BuildSettings& settings = {});
+  /// The same, built once for the same input and then shared (the last few are kept).
+  static std::shared_ptr<NavMesh> Shared(const Geometry& geometry, const glm::vec3& min, const glm::vec3& max,
+                                         const BuildSettings& settings = {});
 
   /// The nearest point of the surface within `reach` (half extents of a box around `point`).
   std::optional<SurfacePoint> Nearest(const glm::vec3& point, const glm::vec3& reach) const;
