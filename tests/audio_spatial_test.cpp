@@ -42,10 +42,10 @@ TEST(AudioSpatial, EachCurveFallsAsItSaysAndAbsurdValuesAreSilentOrFlat) {
     Attenuation curve;
     float distance, expected;
   } cases[] = {
-      {{Rolloff::None, 2, 10}, 500.0f, 1.0f},     {{Rolloff::Inverse, 2, 10}, 1.0f, 1.0f},
-      {{Rolloff::Inverse, 2, 10}, 4.0f, 0.5f},    {{Rolloff::Inverse, 2, 10}, 40.0f, 0.2f},
-      {{Rolloff::Linear, 2, 10}, 6.0f, 0.5f},     {{Rolloff::Linear, 2, 10}, 12.0f, 0.0f},
-      {{Rolloff::Linear, 5, 5}, 6.0f, 0.0f},      {{Rolloff::Inverse, nan, inf}, 2.0f, 0.5f},
+      {{Rolloff::None, 2, 10}, 500.0f, 1.0f},  {{Rolloff::Inverse, 2, 10}, 1.0f, 1.0f},
+      {{Rolloff::Inverse, 2, 10}, 4.0f, 0.5f}, {{Rolloff::Inverse, 2, 10}, 40.0f, 0.2f},
+      {{Rolloff::Linear, 2, 10}, 6.0f, 0.5f},  {{Rolloff::Linear, 2, 10}, 12.0f, 0.0f},
+      {{Rolloff::Linear, 5, 5}, 6.0f, 0.0f},   {{Rolloff::Inverse, nan, inf}, 2.0f, 0.5f},
       {{Rolloff::Inverse, -3, 10}, nan, 0.0f},
   };
   for (const Case& c : cases)

@@ -67,8 +67,8 @@ TEST(KitNavigation, RobotsClosingInFromOppositeSidesNeverOverlapEachOtherOrThePl
   Player p = AddPlayer(scene);
   AddNavigation(scene);
   // Their straight lines to the player cross; each wants to stand almost on top of the player.
-  std::vector<kit::RobotController*> robots = {Hunter(scene, {-10, 0, 10}, 1.0f), Hunter(scene, {10, 0, 10}, 1.0f),
-                                               Hunter(scene, {0, 0, -12}, 1.0f)};
+  std::vector<kit::RobotController*> robots = {
+      Hunter(scene, {-10, 0, 10}, 1.0f), Hunter(scene, {10, 0, 10}, 1.0f), Hunter(scene, {0, 0, -12}, 1.0f)};
   float closest = std::numeric_limits<float>::max(), closestToPlayer = closest;
   for (int frame = 0; frame < 60 * 12; ++frame) {
     engine::Engine::RunFrames(1);
@@ -85,6 +85,23 @@ TEST(KitNavigation, RobotsClosingInFromOppositeSidesNeverOverlapEachOtherOrThePl
   EXPECT_LE(closestToPlayer, 2.0f);  // they did come close
 }
 
+TEST(KitNavigation, RobotsDrawnAtOneSpawnPointPartEvenWhileStandingGround) {
+  engine::Scene& scene = FlatGround();
+  AddPlayer(scene);
+  AddNavigation(scene);
+  std::vector<kit::Enemy*> robots;
+  for (int i = 0; i < 3; ++i) {
+    robots.push_back(AddRobot(scene, {20, 0, 20}));
+    engine::Engine::RunFrames(5);
+  }
+  engine::Engine::RunFrames(120);
+  for (std::size_t i = 0; i < robots.size(); ++i)
+    for (std::size_t j = i + 1; j < robots.size(); ++j)
+      EXPECT_GE(glm::distance(robots[i]->transform().position(), robots[j]->transform().position()), 0.75f);
+  for (kit::Enemy* robot : robots)
+    EXPECT_LT(glm::distance(robot->transform().position(), glm::vec3(20, 0, 20)), 2.0f);  // still near it
+}
+
 TEST(KitNavigation, SpawnNearTheMeshIsMovedOntoItAndOneFarOffIsRefusedWithALogLine) {
   engine::Scene& scene = FlatGround();
   AddPlayer(scene);
@@ -92,11 +109,12 @@ TEST(KitNavigation, SpawnNearTheMeshIsMovedOntoItAndOneFarOffIsRefusedWithALogLi
   AddNavigation(scene);
   engine::LogCapture log;
   kit::Enemy* inBlock = AddRobot(scene, {0, 0, 10});  // inside the block: moved to the ground beside it
-  kit::Enemy* farOff = AddRobot(scene, {0, 0, 60});    // beyond the area
+  kit::Enemy* farOff = AddRobot(scene, {0, 0, 60});   // beyond the area
   engine::Engine::RunFrames(2);
   const glm::vec3 moved = inBlock->transform().position();
   EXPECT_TRUE(inBlock->GetComponent<kit::RobotController>()->onMesh());
-  EXPECT_TRUE(std::abs(moved.x) >= 2.0f || std::abs(moved.z - 10.0f) >= 2.0f) << moved.x << " " << moved.y << " " << moved.z;
+  EXPECT_TRUE(std::abs(moved.x) >= 2.0f || std::abs(moved.z - 10.0f) >= 2.0f)
+      << moved.x << " " << moved.y << " " << moved.z;
   EXPECT_FALSE(farOff->GetComponent<kit::RobotController>()->onMesh());
   EXPECT_EQ(farOff->transform().position(), glm::vec3(0, 0, 60));
   EXPECT_TRUE(std::any_of(log.lines().begin(), log.lines().end(), [](const engine::LogLine& line) {
@@ -115,7 +133,7 @@ TEST(KitNavigation, HunterOnALedgeWithNoWayDownPlansAgainAndShootsFromTheEdge) {
   engine::Engine::RunFrames(60 * 12);
   const glm::vec3 at = robot->transform().position();
   EXPECT_GE(robot->replans(), 1);
-  EXPECT_NEAR(at.y, 3.0f, 0.3f);  // still on top
+  EXPECT_NEAR(at.y, 3.0f, 0.3f);                         // still on top
   EXPECT_LE(glm::length(glm::vec2(at.x, at.z)), 10.0f);  // came toward the edge facing the player
   EXPECT_TRUE(SeesPlayer(scene, at, p.object->transform().position()));
   EXPECT_LT(p.body->hitPoints, health);

@@ -40,8 +40,9 @@ TEST_F(GamePlayTest, SpawnPointsInTheAreasStandOnTheMeshAndHuntersReachAShooting
   for (kit::RobotController* hunter : hunters) {
     const glm::vec3 at = hunter->transform().position();
     const glm::vec3 eye = at + glm::vec3(0, 1.2f, 0), line = player + glm::vec3(0, 1.2f, 0) - eye;
-    const bool seen = !physics::Physics::Raycast(scene, eye, glm::normalize(line), glm::length(line),
-                                                 kit::AllBut(kit::kEnemyLayer) & kit::AllBut(kit::kPlayerLayer));
+    const bool seen =
+        !physics::Physics::Raycast(scene, eye, glm::normalize(line), glm::length(line),
+                                   kit::AllBut(kit::kEnemyLayer) & kit::AllBut(kit::kPlayerLayer));
     EXPECT_TRUE(hunter->onMesh());
     EXPECT_LE(glm::length(glm::vec2(at.x - player.x, at.z - player.z)), hunter->firingDistance + 0.5f);
     EXPECT_TRUE(seen) << at.x << " " << at.z;

@@ -40,9 +40,11 @@ constexpr int kTypedOutFrames = 12;
 constexpr float kLowHealth = 45.0f;
 // Where the bot likes to stand from its target, metres.
 constexpr float kFightDistance = 11.0f;
+// How much of the stick goes sideways around a target in sight.
+constexpr float kStrafe = 0.9f;
 // Fires when the aim is within this many degrees of the target, and near enough to hit.
 constexpr float kFireCone = 2.5f;
-constexpr float kFireRange = 30.0f;
+constexpr float kFireRange = 40.0f;
 // Frames between two plans of the bot's way to where it walks.
 constexpr int kRouteFrames = 30;
 // With fewer rounds than this left, the bot fetches ammunition.
@@ -68,13 +70,15 @@ glm::vec3 ChestOf(kit::Enemy& enemy) {
   return enemy.transform().position() + glm::vec3(0.0f, 1.2f, 0.0f);
 }
 
-// Whether a shot from `eye` toward `point` reaches `target` before anything else.
+// Whether a shot from `eye` toward `point` reaches `target`, or another robot in front of it,
+// before anything else.
 bool InSight(engine::Scene& scene, const glm::vec3& eye, const glm::vec3& point, const kit::Enemy& target) {
   const glm::vec3 toward = point - eye;
   const float distance = glm::length(toward);
   const auto hit = physics::Physics::Raycast(scene, eye, toward / distance, distance + 1.0f,
                                              kit::AllBut(kit::kPlayerLayer));
-  return hit && hit->collider->gameObject().GetComponentInParent<kit::Enemy>() == &target;
+  const kit::Enemy* struck = hit ? hit->collider->gameObject().GetComponentInParent<kit::Enemy>() : nullptr;
+  return struck && (struck == &target || !struck->dead());
 }
 
 }  // namespace
@@ -171,8 +175,10 @@ kit::Enemy* AutoplayPilot::ChooseTarget(engine::Scene& scene, const glm::vec3& e
   float bestScore = std::numeric_limits<float>::max();
   for (kit::Enemy* enemy : scene.FindObjectsOfType<kit::Enemy>()) {
     if (enemy->dead()) continue;
-    // The ones hunting the player come first: they are the ones shooting.
-    const float score = glm::distance(eye, ChestOf(*enemy)) - (enemy->huntPlayer ? 25.0f : 0.0f);
+    // The ones hunting the player come first: they are the ones shooting; of those, the ones in
+    // sight, that can be shot back at once.
+    float score = glm::distance(eye, ChestOf(*enemy));
+    if (enemy->huntPlayer) score -= InSight(scene, eye, ChestOf(*enemy), *enemy) ? 60.0f : 25.0f;
     if (score < bestScore) bestScore = score, best = enemy;
   }
   return best;
@@ -204,7 +210,8 @@ void AutoplayPilot::Fight(engine::Scene& scene, GameManager& gm) {
   const float error = Aim(gm, chest);
   const bool sight = InSight(scene, eye->position(), chest, *target);
   if (sight) {
-    Walk(gm, target->transform().position(), kFightDistance, 0.0f);
+    // Circling the target: the robots' aim trails a player on the move.
+    Walk(gm, target->transform().position(), kFightDistance, kStrafe);
   } else {
     // Cover is in the way: head for a spot round it from where the robot can be seen.
     if (--flankFrames_ <= 0 || flankTarget_ != target) {
@@ -212,7 +219,7 @@ void AutoplayPilot::Fight(engine::Scene& scene, GameManager& gm) {
       flankTarget_ = target;
       flankFrames_ = 30;
     }
-    Walk(gm, flank_, 0.5f, 0.0f);
+    Walk(gm, flank_, 0.5f, 0.0f, true);
   }
   // Semi-automatic weapons fire once per press, so the trigger goes down and up in turn.
   const bool shoot =
@@ -261,7 +268,7 @@ bool AutoplayPilot::SeekPickup(engine::Scene& scene, GameManager& gm, kit::Picku
   if (!nearest) return false;
   VirtualInput::ReleaseButton("Fire");
   const float error = Aim(gm, nearest->transform().position());
-  Walk(gm, nearest->transform().position(), 1.0f, 0.0f);
+  Walk(gm, nearest->transform().position(), 1.0f, 0.0f, true);
   // The health button shows while the crosshair rests on a medikit; ammunition shows none, so
   // the bot presses use once it stands by the box looking at it. Every other frame, since a
   // use is a press.
@@ -275,14 +282,16 @@ bool AutoplayPilot::SeekPickup(engine::Scene& scene, GameManager& gm, kit::Picku
   return true;
 }
 
-void AutoplayPilot::Walk(GameManager& gm, const glm::vec3& goal, float keepDistance, float circle) {
+void AutoplayPilot::Walk(GameManager& gm, const glm::vec3& goal, float keepDistance, float circle,
+                         bool alongMesh) {
   engine::Transform& body = gm.player->transform();
   glm::vec3 toward = goal - body.position();
   toward.y = 0.0f;
   const float distance = glm::length(toward);
   // Around cover along the robots' own ground: head for the first corner of the way that is
-  // not underfoot, the way planned again now and then or when the goal moves.
-  if (kit::Navigation* navigation = kit::NavigationOf(*scene_); navigation && distance > keepDistance) {
+  // not underfoot, the way planned again now and then or when the goal moves. (In a fight the
+  // bot walks straight: circling a robot in sight needs no way round.)
+  if (kit::Navigation* navigation = kit::NavigationOf(*scene_); alongMesh && navigation && distance > keepDistance) {
     if (--routeFrames_ <= 0 || glm::distance(goal, routeGoal_) > 1.0f) {
       route_ = navigation->Route(body.position(), goal);
       routeGoal_ = goal;

@@ -43,8 +43,9 @@ class AutoplayPilot {
   glm::vec3 FlankPoint(engine::Scene& scene, GameManager& gm, kit::Enemy& target) const;
   /// Goes for the nearest pickup of `kind` and uses it; false when none is left.
   bool SeekPickup(engine::Scene& scene, GameManager& gm, kit::PickupKind kind);
-  /// Heads for `goal` up to `keepDistance` metres from it, `circle` (0 to 1) sideways around it.
-  void Walk(GameManager& gm, const glm::vec3& goal, float keepDistance, float circle);
+  /// Heads for `goal` up to `keepDistance` metres from it, `circle` (0 to 1) sideways around it;
+  /// `alongMesh` follows the way round cover over the robots' navigation mesh, when there is one.
+  void Walk(GameManager& gm, const glm::vec3& goal, float keepDistance, float circle, bool alongMesh = false);
   /// Turns the look toward `point`; returns the aim error in degrees.
   float Aim(GameManager& gm, const glm::vec3& point);
 

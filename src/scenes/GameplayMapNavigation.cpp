@@ -1,8 +1,8 @@
 // The robots' ground in the gameplay scene: one navigation mesh over both play areas and the
 // hills between them (the player may wander from one into the other, and the robots must still
 // find them), built from the terrain and the cover once the map stands, and the robot spawn
-// points inside an area put onto it. (The spawn points outside the playable rectangle stay where they are: their bounds latch
-// keeps them unused.)
+// points inside an area put onto it. (The spawn points outside the playable rectangle stay where they are:
+// their bounds latch keeps them unused.)
 #include <algorithm>
 #include <string>
 #include <vector>

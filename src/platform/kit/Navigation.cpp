@@ -24,11 +24,12 @@ std::string Where(const glm::vec3& p) {
 // Read from the fields, so that it holds while the scene is still being built.
 bool IsScenery(const engine::Collider& c) {
   const int layer = c.gameObject().layer;
-  return c.enabled() && c.gameObject().activeInHierarchy() && !c.isTrigger && !c.attachedRigidbody() && layer != kEnemyLayer &&
-         layer != kPlayerLayer;
+  return c.enabled() && c.gameObject().activeInHierarchy() && !c.isTrigger && !c.attachedRigidbody() &&
+         layer != kEnemyLayer && layer != kPlayerLayer;
 }
 
-void AddTerrain(nav::Geometry& g, const physics::TerrainCollider& t, const glm::vec3& min, const glm::vec3& max) {
+void AddTerrain(nav::Geometry& g, const physics::TerrainCollider& t, const glm::vec3& min,
+                const glm::vec3& max) {
   if (t.samplesX < 2 || t.samplesZ < 2) return;
   const glm::vec3 origin = t.transform().position();
   const float stepX = t.size.x / static_cast<float>(t.samplesX - 1);
@@ -37,8 +38,10 @@ void AddTerrain(nav::Geometry& g, const physics::TerrainCollider& t, const glm::
   auto column = [&](float x, float step, int samples, float from) {
     return std::clamp(static_cast<int>(std::floor((x - from) / step)), 0, samples - 1);
   };
-  const int c0 = column(min.x, stepX, t.samplesX, origin.x), c1 = std::min(column(max.x, stepX, t.samplesX, origin.x) + 1, t.samplesX - 1);
-  const int r0 = column(min.z, stepZ, t.samplesZ, origin.z), r1 = std::min(column(max.z, stepZ, t.samplesZ, origin.z) + 1, t.samplesZ - 1);
+  const int c0 = column(min.x, stepX, t.samplesX, origin.x),
+            c1 = std::min(column(max.x, stepX, t.samplesX, origin.x) + 1, t.samplesX - 1);
+  const int r0 = column(min.z, stepZ, t.samplesZ, origin.z),
+            r1 = std::min(column(max.z, stepZ, t.samplesZ, origin.z) + 1, t.samplesZ - 1);
   if (c1 <= c0 || r1 <= r0) return;
   const int first = static_cast<int>(g.vertices.size() / 3);
   for (int r = r0; r <= r1; ++r)
@@ -88,8 +91,8 @@ std::optional<nav::SurfacePoint> Navigation::Nearest(int area, const glm::vec3& 
 std::optional<glm::vec3> Navigation::Snap(const glm::vec3& point) const {
   std::optional<glm::vec3> best;
   for (int a = 0; a < static_cast<int>(areas_.size()); ++a)
-    if (auto found = Nearest(a, point); found && (!best || glm::distance(found->position, point) <
-                                                               glm::distance(*best, point)))
+    if (auto found = Nearest(a, point);
+        found && (!best || glm::distance(found->position, point) < glm::distance(*best, point)))
       best = found->position;
   return best;
 }
@@ -105,7 +108,8 @@ std::vector<glm::vec3> Navigation::Route(const glm::vec3& from, const glm::vec3&
   return {};
 }
 
-Navigation::Agent Navigation::Enrol(const glm::vec3& at, const nav::AgentParams& params, const std::string& who) {
+Navigation::Agent Navigation::Enrol(const glm::vec3& at, const nav::AgentParams& params,
+                                    const std::string& who) {
   int bestArea = -1;
   float bestDistance = 0.0f;
   for (int a = 0; a < static_cast<int>(areas_.size()); ++a)
@@ -117,7 +121,12 @@ Navigation::Agent Navigation::Enrol(const glm::vec3& at, const nav::AgentParams&
     engine::Debug::LogWarning(who + " at " + Where(at) + " is off the navigation mesh and walks without it");
     return {};
   }
-  const glm::vec3 onMesh = Nearest(bestArea, at)->position;
+  // Robots drawn at one spawn point would stand exactly on one another, where the crowd cannot tell
+  // which way to part them: each starts a hair's breadth off, a different way for each.
+  const int nth = enrolled_++;
+  const float turn = 2.3999632f * static_cast<float>(nth);  // the golden angle, in radians
+  const glm::vec3 onMesh =
+      Nearest(bestArea, at)->position + glm::vec3(std::cos(turn), 0.0f, std::sin(turn)) * 0.05f;
   const int id = areas_[bestArea].crowd->Add(onMesh, params);
   if (id < 0) {
     engine::Debug::LogWarning("the crowd is full; " + who + " walks without the navigation mesh");

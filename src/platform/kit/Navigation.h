@@ -69,6 +69,7 @@ class Navigation : public engine::SceneSystem {
   engine::Scene& scene_;
   std::vector<Area> areas_;
   engine::Ref<FpsPlayer> player_;
+  int enrolled_ = 0;  // agents enrolled so far
 };
 
 /// What of `scene` the robots walk on or around between `min` and `max`: terrain and static, solid

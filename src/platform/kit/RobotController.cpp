@@ -230,7 +230,8 @@ glm::vec3 RobotController::WalkStraight(const glm::vec3& position, const glm::ve
 }
 
 float RobotController::GroundHeight(const glm::vec3& position) const {
-  auto ground = physics::Physics::Raycast(scene(), position + glm::vec3(0, 2.0f, 0), {0, -1, 0}, 6.0f, kSceneryOnly);
+  auto ground =
+      physics::Physics::Raycast(scene(), position + glm::vec3(0, 2.0f, 0), {0, -1, 0}, 6.0f, kSceneryOnly);
   return ground ? ground->point.y : position.y;
 }
 

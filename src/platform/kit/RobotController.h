@@ -77,19 +77,19 @@ class RobotController : public engine::Component {
   engine::Transform* muzzle_ = nullptr;
   audio::AudioSource* voice_ = nullptr;
   std::shared_ptr<const audio::AudioClip> footstep_, shot_;
-  float walked_ = 0.0f;        // metres since the last footstep
+  float walked_ = 0.0f;  // metres since the last footstep
   Navigation::Agent agent_;
-  bool enrolled_ = false;      // tried to join the crowd (once per enable)
-  double nextThink_ = 0.0;     // idle: next look around; hunting: next look at the way
+  bool enrolled_ = false;   // tried to join the crowd (once per enable)
+  double nextThink_ = 0.0;  // idle: next look around; hunting: next look at the way
   double nextShot_ = 0.0;
-  float yaw_ = 0.0f;           // degrees, the way the robot faces
-  float idleYaw_ = 0.0f;       // where an idle robot is turning to
+  float yaw_ = 0.0f;      // degrees, the way the robot faces
+  float idleYaw_ = 0.0f;  // where an idle robot is turning to
   bool hunting_ = false;
-  bool standing_ = false;      // hunting: at a spot from which it shoots
-  bool lost_ = false;          // hunting: no path to the player; heading for a spot in sight
-  glm::vec3 goal_{0.0f};       // hunting: where it walks to
-  glm::vec3 plannedFor_{0.0f}; // where the player stood when it last planned
-  double progressCheck_ = 0.0; // when it next checks that it came nearer its goal
+  bool standing_ = false;       // hunting: at a spot from which it shoots
+  bool lost_ = false;           // hunting: no path to the player; heading for a spot in sight
+  glm::vec3 goal_{0.0f};        // hunting: where it walks to
+  glm::vec3 plannedFor_{0.0f};  // where the player stood when it last planned
+  double progressCheck_ = 0.0;  // when it next checks that it came nearer its goal
   float progressDistance_ = 0.0f;
   int replans_ = 0;
   glm::vec3 aimPoint_{0.0f};

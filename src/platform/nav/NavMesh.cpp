@@ -121,7 +121,6 @@ std::shared_ptr<NavMesh> NavMesh::Shared(const Geometry& geometry, const glm::ve
 
 std::shared_ptr<NavMesh> NavMesh::Build(const Geometry& geometry, const glm::vec3& min, const glm::vec3& max,
                                         const BuildSettings& s) {
-
   auto fail = [](const char* step) {
     engine::Debug::LogError(std::string("navigation mesh not built: ") + step);
     return std::shared_ptr<NavMesh>();
@@ -222,7 +221,8 @@ std::shared_ptr<NavMesh> NavMesh::Build(const Geometry& geometry, const glm::vec
 std::optional<SurfacePoint> NavMesh::Nearest(const glm::vec3& point, const glm::vec3& reach) const {
   const dtQueryFilter filter;
   SurfacePoint found;
-  if (dtStatusFailed(query_->findNearestPoly(Raw(point), Raw(reach), &filter, &found.polygon, &found.position.x)) ||
+  if (dtStatusFailed(
+          query_->findNearestPoly(Raw(point), Raw(reach), &filter, &found.polygon, &found.position.x)) ||
       !found.polygon)
     return std::nullopt;
   return found;
@@ -238,8 +238,7 @@ NavMesh::Path NavMesh::FindPath(const SurfacePoint& from, const SurfacePoint& to
   if (dtStatusFailed(status) || count == 0) return path;
   path.complete = polygons[count - 1] == to.polygon && !(status & DT_PARTIAL_RESULT);
   glm::vec3 end = to.position;
-  if (!path.complete)
-    query_->closestPointOnPoly(polygons[count - 1], Raw(to.position), &end.x, nullptr);
+  if (!path.complete) query_->closestPointOnPoly(polygons[count - 1], Raw(to.position), &end.x, nullptr);
   float corners[kMaxPathPolygons * 3];
   int cornerCount = 0;
   query_->findStraightPath(Raw(from.position), Raw(end), polygons, count, corners, nullptr, nullptr,

@@ -3,12 +3,11 @@
 // Detour. The library's own types stay behind this header: callers see points, paths and ids.
 // Building is deterministic; Shared hands back the mesh already built from the same geometry and
 // settings (levels restart often; the map does not change).
+#include <glm/mat4x4.hpp>
 #include <glm/vec3.hpp>
 #include <memory>
 #include <optional>
 #include <vector>
-
-#include <glm/mat4x4.hpp>
 
 class dtNavMesh;
 class dtNavMeshQuery;
