@@ -194,7 +194,10 @@ void AutoplayPilot::Fight(engine::Scene& scene, GameManager& gm) {
 
   if (gm.player->hitPoints < kLowHealth && SeekPickup(scene, gm, kit::PickupKind::Health)) return;
   const kit::Weapon& inHand = gm.weapon->current();
-  if (inHand.bulletsLeft + inHand.ammo < kLowAmmo && SeekPickup(scene, gm, kit::PickupKind::Ammunition))
+  // A weapon that holds few rounds in all (the rocket launcher) is low only when nearly empty, or
+  // the bot would walk from box to box and never fight.
+  const int lowAmmo = std::min(kLowAmmo, (inHand.magazineSize + inHand.maxAmmo) / 4);
+  if (inHand.bulletsLeft + inHand.ammo < lowAmmo && SeekPickup(scene, gm, kit::PickupKind::Ammunition))
     return;
   VirtualInput::ReleaseButton("Use");
 
