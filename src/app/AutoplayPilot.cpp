@@ -45,6 +45,8 @@ constexpr float kStrafe = 0.9f;
 // Fires when the aim is within this many degrees of the target, and near enough to hit.
 constexpr float kFireCone = 2.5f;
 constexpr float kFireRange = 40.0f;
+// Frames of going after one robot without a kill before the bot tries another.
+constexpr int kPassOverFrames = 25 * 60;
 // Frames between two plans of the bot's way to where it walks.
 constexpr int kRouteFrames = 30;
 // With fewer rounds than this left, the bot fetches ammunition.
@@ -102,6 +104,9 @@ void AutoplayPilot::StartLevel(engine::Scene& scene) {
   framesSinceKill_ = 0;
   route_.clear();
   routeFrames_ = 0;
+  passedOver_.clear();
+  currentTarget_ = nullptr;
+  framesOnTarget_ = 0;
   ReleaseAll();
 }
 
@@ -117,6 +122,7 @@ void AutoplayPilot::Step(engine::Scene& scene) {
   if (gm->enemiesKilled != lastKills_) {
     lastKills_ = gm->enemiesKilled;
     framesSinceKill_ = 0;
+    passedOver_.clear();
   } else if (++framesSinceKill_ > kGiveUpFrames && gm->pauseButton) {
     if (auto* pause = gm->pauseButton->GetComponent<ui::Button>()) pause->Click();
     return;
@@ -174,7 +180,7 @@ kit::Enemy* AutoplayPilot::ChooseTarget(engine::Scene& scene, const glm::vec3& e
   kit::Enemy* best = nullptr;
   float bestScore = std::numeric_limits<float>::max();
   for (kit::Enemy* enemy : scene.FindObjectsOfType<kit::Enemy>()) {
-    if (enemy->dead()) continue;
+    if (enemy->dead() || std::find(passedOver_.begin(), passedOver_.end(), enemy) != passedOver_.end()) continue;
     // The ones hunting the player come first: they are the ones shooting; of those, the ones in
     // sight, that can be shot back at once.
     float score = glm::distance(eye, ChestOf(*enemy));
@@ -208,6 +214,13 @@ void AutoplayPilot::Fight(engine::Scene& scene, GameManager& gm) {
     VirtualInput::SetAxis("Vertical1", 0.0f);
     Walk(gm, gm.player->transform().position(), 0.0f, 0.0f);
     return;
+  }
+  // A robot the bot has gone after this long without a kill is left for another for now: it may
+  // stand where the bot cannot find a way or a view.
+  if (target != currentTarget_) currentTarget_ = target, framesOnTarget_ = 0;
+  if (++framesOnTarget_ > kPassOverFrames) {
+    passedOver_.push_back(target);
+    framesOnTarget_ = 0;
   }
   const glm::vec3 chest = ChestOf(*target);
   const float error = Aim(gm, chest);

@@ -66,6 +66,10 @@ class AutoplayPilot {
   int lastKills_ = 0;
   int framesSinceKill_ = 0;
   int stuckRestarts_ = 0;
+  // Robots gone after too long without a kill, skipped until the next kill.
+  std::vector<const kit::Enemy*> passedOver_;
+  const kit::Enemy* currentTarget_ = nullptr;
+  int framesOnTarget_ = 0;
   // The way to where the bot walks, over the robots' navigation mesh.
   std::vector<glm::vec3> route_;
   glm::vec3 routeGoal_{0.0f};
