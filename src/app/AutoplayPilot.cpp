@@ -180,7 +180,8 @@ kit::Enemy* AutoplayPilot::ChooseTarget(engine::Scene& scene, const glm::vec3& e
   kit::Enemy* best = nullptr;
   float bestScore = std::numeric_limits<float>::max();
   for (kit::Enemy* enemy : scene.FindObjectsOfType<kit::Enemy>()) {
-    if (enemy->dead() || std::find(passedOver_.begin(), passedOver_.end(), enemy) != passedOver_.end()) continue;
+    if (enemy->dead() || std::find(passedOver_.begin(), passedOver_.end(), enemy) != passedOver_.end())
+      continue;
     // The ones hunting the player come first: they are the ones shooting; of those, the ones in
     // sight, that can be shot back at once.
     float score = glm::distance(eye, ChestOf(*enemy));
@@ -307,7 +308,8 @@ void AutoplayPilot::Walk(GameManager& gm, const glm::vec3& goal, float keepDista
   // Around cover along the robots' own ground: head for the first corner of the way that is
   // not underfoot, the way planned again now and then or when the goal moves. (In a fight the
   // bot walks straight: circling a robot in sight needs no way round.)
-  if (kit::Navigation* navigation = kit::NavigationOf(*scene_); alongMesh && navigation && distance > keepDistance) {
+  kit::Navigation* navigation = kit::NavigationOf(*scene_);
+  if (alongMesh && navigation && distance > keepDistance) {
     if (--routeFrames_ <= 0 || glm::distance(goal, routeGoal_) > 1.0f) {
       route_ = navigation->Route(body.position(), goal);
       routeGoal_ = goal;

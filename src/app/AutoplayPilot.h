@@ -45,7 +45,8 @@ class AutoplayPilot {
   bool SeekPickup(engine::Scene& scene, GameManager& gm, kit::PickupKind kind);
   /// Heads for `goal` up to `keepDistance` metres from it, `circle` (0 to 1) sideways around it;
   /// `alongMesh` follows the way round cover over the robots' navigation mesh, when there is one.
-  void Walk(GameManager& gm, const glm::vec3& goal, float keepDistance, float circle, bool alongMesh = false);
+  void Walk(GameManager& gm, const glm::vec3& goal, float keepDistance, float circle,
+            bool alongMesh = false);
   /// Turns the look toward `point`; returns the aim error in degrees.
   float Aim(GameManager& gm, const glm::vec3& point);
 
