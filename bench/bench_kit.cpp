@@ -1,10 +1,13 @@
 // Frame cost of the kit at the largest enemy count: 254 robots, 30 of them hunting the player, on
-// hilly terrain with obstacles. Reports the per-frame median and spread as counters (microseconds).
+// hilly terrain with obstacles, all walking in one crowd on the navigation mesh. Reports the
+// per-frame median and spread as counters (microseconds). And the build of the navigation mesh
+// of the real gameplay map (both play areas and the hills between), without the cache.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
 #include <vector>
 
 #include "platform/engine/Debug.h"
@@ -14,8 +17,10 @@
 #include "platform/engine/SceneManager.h"
 #include "platform/kit/Enemy.h"
 #include "platform/kit/FpsPlayer.h"
+#include "platform/kit/Navigation.h"
 #include "platform/kit/Prefabs.h"
 #include "platform/physics/Collider.h"
+#include "scenes/GamePlay.h"
 
 namespace {
 
@@ -39,6 +44,7 @@ void BuildBattlefield(engine::Scene& s) {
     rock->AddComponent<physics::BoxCollider>()->size = {engine::Random::Range(1.0f, 6.0f), 3.0f,
                                                         engine::Random::Range(1.0f, 6.0f)};
   }
+  if (!s.System<kit::Navigation>().AddArea({{0, 6, 0}, {125, 12, 125}})) std::abort();
   engine::GameObject* player = s.CreateObject("Player");
   player->transform().SetPosition({0, terrain->SampleHeight(0, 0), 0});
   kit::BuildPlayer(*player);
@@ -75,5 +81,18 @@ void BM_KitFrame254Robots30Hunting(benchmark::State& state) {
   engine::Debug::SetEcho(true);
 }
 BENCHMARK(BM_KitFrame254Robots30Hunting)->Iterations(1200)->Unit(benchmark::kMicrosecond);
+
+void BM_KitNavMeshBuildGameplayMap(benchmark::State& state) {
+  engine::Debug::SetEcho(false);
+  engine::Scene scene("GamePlay");
+  scenes::BuildGamePlay(scene);
+  // The box the gameplay scene builds its mesh in: both play areas, their border and the hills.
+  const glm::vec3 min{-117.0f, -6.0f, -47.0f}, max{117.0f, 12.0f, 47.0f};
+  const nav::Geometry geometry = kit::SceneryIn(scene, min, max);
+  for (auto _ : state) benchmark::DoNotOptimize(nav::NavMesh::Build(geometry, min, max));
+  state.counters["triangles"] = static_cast<double>(geometry.triangles.size() / 3);
+  engine::Debug::SetEcho(true);
+}
+BENCHMARK(BM_KitNavMeshBuildGameplayMap)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -16,12 +16,13 @@ TEST_F(GamePlayTest, AutoplayWinsTheFirstThreeLevelsOnAFreshInstall) {
   EXPECT_EQ(report.levelsLost, 0);
   EXPECT_GT(report.coins, 0);
   EXPECT_EQ(report.highestLevel, 4);
+  EXPECT_EQ(report.stuckRestarts, 0);
   EXPECT_EQ(report.scenes, (std::vector<std::string>{"GamePlay", "GamePlay", "GamePlay", "GamePlay"}));
   const auto json = nlohmann::ordered_json::parse(app::ToJson(report));
   std::vector<std::string> keys;
   for (const auto& item : json.items()) keys.push_back(item.key());
   EXPECT_EQ(keys, (std::vector<std::string>{"levels_played", "levels_won", "levels_lost", "coins",
-                                            "highest_level", "save_errors", "scenes"}));
+                                            "highest_level", "stuck_restarts", "save_errors", "scenes"}));
   EXPECT_EQ(json["save_errors"], 0);
   EXPECT_EQ(json["coins"], report.coins);
   // What the bot leaves behind is the real progress: the saved record and the coin balance.

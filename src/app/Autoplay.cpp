@@ -120,6 +120,7 @@ AutoplayReport PlayLevels(const AutoplayOptions& options) {
     TickFrame(options.frameSeconds);
   }
   AutoplayPilot::ReleaseAll();
+  report.stuckRestarts = pilot.stuckRestarts();
 
   report.coins = storage::PlayerPrefs::GetInt(PrefKeys::kTotalCoins);
   SaveData::Instance = std::make_unique<SaveData>();
@@ -138,6 +139,7 @@ std::string ToJson(const AutoplayReport& report) {
   json["levels_lost"] = report.levelsLost;
   json["coins"] = report.coins;
   json["highest_level"] = report.highestLevel;
+  json["stuck_restarts"] = report.stuckRestarts;
   json["save_errors"] = report.saveErrors;
   json["scenes"] = report.scenes;
   return json.dump();

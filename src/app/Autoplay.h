@@ -28,6 +28,8 @@ struct AutoplayReport {
   int levelsLost = 0;
   int coins = 0;
   int highestLevel = 0;
+  /// Levels the bot restarted because it found no robot to kill.
+  int stuckRestarts = 0;
   /// Writes of the player's progress that failed during the run (any makes the run fail).
   int saveErrors = 0;
   /// Every scene loaded, in order.
@@ -39,7 +41,7 @@ struct AutoplayReport {
 /// `options.level` (or 1; an empty list gets the gameplay scene alone).
 AutoplayReport PlayLevels(const AutoplayOptions& options);
 
-/// The report as one line of JSON: {"levels_played":N,"levels_won":W,...,"save_errors":E,"scenes":[...]}.
+/// The report as one line of JSON: {"levels_played":N,"levels_won":W,...,"stuck_restarts":R,"save_errors":E,"scenes":[...]}.
 std::string ToJson(const AutoplayReport& report);
 
 /// Plays, prints the report as the last line on stdout and returns the exit code: 0, or 1 when

@@ -13,6 +13,7 @@
 #include "platform/input/VirtualInput.h"
 #include "platform/kit/Damage.h"
 #include "platform/kit/Enemy.h"
+#include "platform/kit/Navigation.h"
 #include "platform/kit/FpsLook.h"
 #include "platform/kit/FpsPlayer.h"
 #include "platform/kit/Pickup.h"
@@ -39,9 +40,15 @@ constexpr int kTypedOutFrames = 12;
 constexpr float kLowHealth = 45.0f;
 // Where the bot likes to stand from its target, metres.
 constexpr float kFightDistance = 11.0f;
+// How much of the stick goes sideways around a target in sight.
+constexpr float kStrafe = 0.9f;
 // Fires when the aim is within this many degrees of the target, and near enough to hit.
 constexpr float kFireCone = 2.5f;
-constexpr float kFireRange = 30.0f;
+constexpr float kFireRange = 40.0f;
+// Frames of going after one robot without a kill before the bot tries another.
+constexpr int kPassOverFrames = 25 * 60;
+// Frames between two plans of the bot's way to where it walks.
+constexpr int kRouteFrames = 30;
 // With fewer rounds than this left, the bot fetches ammunition.
 constexpr int kLowAmmo = 20;
 
@@ -65,13 +72,15 @@ glm::vec3 ChestOf(kit::Enemy& enemy) {
   return enemy.transform().position() + glm::vec3(0.0f, 1.2f, 0.0f);
 }
 
-// Whether a shot from `eye` toward `point` reaches `target` before anything else.
+// Whether a shot from `eye` toward `point` reaches `target`, or another robot in front of it,
+// before anything else.
 bool InSight(engine::Scene& scene, const glm::vec3& eye, const glm::vec3& point, const kit::Enemy& target) {
   const glm::vec3 toward = point - eye;
   const float distance = glm::length(toward);
   const auto hit = physics::Physics::Raycast(scene, eye, toward / distance, distance + 1.0f,
                                              kit::AllBut(kit::kPlayerLayer));
-  return hit && hit->collider->gameObject().GetComponentInParent<kit::Enemy>() == &target;
+  const kit::Enemy* struck = hit ? hit->collider->gameObject().GetComponentInParent<kit::Enemy>() : nullptr;
+  return struck && (struck == &target || !struck->dead());
 }
 
 }  // namespace
@@ -93,6 +102,11 @@ void AutoplayPilot::StartLevel(engine::Scene& scene) {
   checkFrames_ = 0;
   lastKills_ = 0;
   framesSinceKill_ = 0;
+  route_.clear();
+  routeFrames_ = 0;
+  passedOver_.clear();
+  currentTarget_ = nullptr;
+  framesOnTarget_ = 0;
   ReleaseAll();
 }
 
@@ -108,6 +122,7 @@ void AutoplayPilot::Step(engine::Scene& scene) {
   if (gm->enemiesKilled != lastKills_) {
     lastKills_ = gm->enemiesKilled;
     framesSinceKill_ = 0;
+    passedOver_.clear();
   } else if (++framesSinceKill_ > kGiveUpFrames && gm->pauseButton) {
     if (auto* pause = gm->pauseButton->GetComponent<ui::Button>()) pause->Click();
     return;
@@ -119,6 +134,7 @@ bool AutoplayPilot::HandleDialogs(GameManager& gm, UIManager& ui) {
   if (Shown(ui.LoadingDialogue)) return true;
   if (Shown(ui.PauseDialogue)) {  // only the give-up above pauses
     ClickChild(ui.PauseDialogue, "RestartButton");
+    ++stuckRestarts_;
     leaving_ = true;
     return true;
   }
@@ -164,9 +180,12 @@ kit::Enemy* AutoplayPilot::ChooseTarget(engine::Scene& scene, const glm::vec3& e
   kit::Enemy* best = nullptr;
   float bestScore = std::numeric_limits<float>::max();
   for (kit::Enemy* enemy : scene.FindObjectsOfType<kit::Enemy>()) {
-    if (enemy->dead()) continue;
-    // The ones hunting the player come first: they are the ones shooting.
-    const float score = glm::distance(eye, ChestOf(*enemy)) - (enemy->huntPlayer ? 25.0f : 0.0f);
+    if (enemy->dead() || std::find(passedOver_.begin(), passedOver_.end(), enemy) != passedOver_.end())
+      continue;
+    // The ones hunting the player come first: they are the ones shooting; of those, the ones in
+    // sight, that can be shot back at once.
+    float score = glm::distance(eye, ChestOf(*enemy));
+    if (enemy->huntPlayer) score -= InSight(scene, eye, ChestOf(*enemy), *enemy) ? 60.0f : 25.0f;
     if (score < bestScore) bestScore = score, best = enemy;
   }
   return best;
@@ -182,7 +201,10 @@ void AutoplayPilot::Fight(engine::Scene& scene, GameManager& gm) {
 
   if (gm.player->hitPoints < kLowHealth && SeekPickup(scene, gm, kit::PickupKind::Health)) return;
   const kit::Weapon& inHand = gm.weapon->current();
-  if (inHand.bulletsLeft + inHand.ammo < kLowAmmo && SeekPickup(scene, gm, kit::PickupKind::Ammunition))
+  // A weapon that holds few rounds in all (the rocket launcher) is low only when nearly empty, or
+  // the bot would walk from box to box and never fight.
+  const int lowAmmo = std::min(kLowAmmo, (inHand.magazineSize + inHand.maxAmmo) / 4);
+  if (inHand.bulletsLeft + inHand.ammo < lowAmmo && SeekPickup(scene, gm, kit::PickupKind::Ammunition))
     return;
   VirtualInput::ReleaseButton("Use");
 
@@ -194,11 +216,19 @@ void AutoplayPilot::Fight(engine::Scene& scene, GameManager& gm) {
     Walk(gm, gm.player->transform().position(), 0.0f, 0.0f);
     return;
   }
+  // A robot the bot has gone after this long without a kill is left for another for now: it may
+  // stand where the bot cannot find a way or a view.
+  if (target != currentTarget_) currentTarget_ = target, framesOnTarget_ = 0;
+  if (++framesOnTarget_ > kPassOverFrames) {
+    passedOver_.push_back(target);
+    framesOnTarget_ = 0;
+  }
   const glm::vec3 chest = ChestOf(*target);
   const float error = Aim(gm, chest);
   const bool sight = InSight(scene, eye->position(), chest, *target);
   if (sight) {
-    Walk(gm, target->transform().position(), kFightDistance, 0.0f);
+    // Circling the target: the robots' aim trails a player on the move.
+    Walk(gm, target->transform().position(), kFightDistance, kStrafe);
   } else {
     // Cover is in the way: head for a spot round it from where the robot can be seen.
     if (--flankFrames_ <= 0 || flankTarget_ != target) {
@@ -206,7 +236,7 @@ void AutoplayPilot::Fight(engine::Scene& scene, GameManager& gm) {
       flankTarget_ = target;
       flankFrames_ = 30;
     }
-    Walk(gm, flank_, 0.5f, 0.0f);
+    Walk(gm, flank_, 0.5f, 0.0f, true);
   }
   // Semi-automatic weapons fire once per press, so the trigger goes down and up in turn.
   const bool shoot =
@@ -255,7 +285,7 @@ bool AutoplayPilot::SeekPickup(engine::Scene& scene, GameManager& gm, kit::Picku
   if (!nearest) return false;
   VirtualInput::ReleaseButton("Fire");
   const float error = Aim(gm, nearest->transform().position());
-  Walk(gm, nearest->transform().position(), 1.0f, 0.0f);
+  Walk(gm, nearest->transform().position(), 1.0f, 0.0f, true);
   // The health button shows while the crosshair rests on a medikit; ammunition shows none, so
   // the bot presses use once it stands by the box looking at it. Every other frame, since a
   // use is a press. (The kit shows the button; the touch layer around it may be hidden.)
@@ -269,11 +299,29 @@ bool AutoplayPilot::SeekPickup(engine::Scene& scene, GameManager& gm, kit::Picku
   return true;
 }
 
-void AutoplayPilot::Walk(GameManager& gm, const glm::vec3& goal, float keepDistance, float circle) {
+void AutoplayPilot::Walk(GameManager& gm, const glm::vec3& goal, float keepDistance, float circle,
+                         bool alongMesh) {
   engine::Transform& body = gm.player->transform();
   glm::vec3 toward = goal - body.position();
   toward.y = 0.0f;
   const float distance = glm::length(toward);
+  // Around cover along the robots' own ground: head for the first corner of the way that is
+  // not underfoot, the way planned again now and then or when the goal moves. (In a fight the
+  // bot walks straight: circling a robot in sight needs no way round.)
+  kit::Navigation* navigation = kit::NavigationOf(*scene_);
+  if (alongMesh && navigation && distance > keepDistance) {
+    if (--routeFrames_ <= 0 || glm::distance(goal, routeGoal_) > 1.0f) {
+      route_ = navigation->Route(body.position(), goal);
+      routeGoal_ = goal;
+      routeFrames_ = kRouteFrames;
+    }
+    for (const glm::vec3& corner : route_) {
+      const glm::vec3 leg{corner.x - body.position().x, 0.0f, corner.z - body.position().z};
+      if (glm::length(leg) < 0.8f) continue;
+      if (glm::distance(corner, route_.back()) > 0.1f) toward = glm::normalize(leg) * distance;
+      break;
+    }
+  }
   glm::vec2 stick{0.0f};
   if (distance > 0.01f) {
     const glm::vec3 local = body.InverseTransformDirection(toward / distance);

@@ -47,6 +47,7 @@ void BuildGamePlay(engine::Scene& scene) {
 
   gameplay::BuildThemes(scene, c);
   gameplay::BuildMap(scene, c);
+  gameplay::BuildNavigation(scene, c);
   gameplay::BuildRobotTemplates(c);
   gameplay::BuildPlayer(scene, c);
   gameplay::BuildHud(scene, c);

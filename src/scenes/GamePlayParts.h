@@ -45,6 +45,8 @@ void BuildThemes(engine::Scene& scene, Controllers& c);
 void BuildMap(engine::Scene& scene, Controllers& c);
 void BuildPlayer(engine::Scene& scene, Controllers& c);
 void BuildRobotTemplates(Controllers& c);
+// GameplayMapNavigation.cpp: the robots' navigation mesh of each play area (after the map).
+void BuildNavigation(engine::Scene& scene, Controllers& c);
 // Interface: GamePlayHud.cpp, GamePlayDialogs.cpp.
 void BuildHud(engine::Scene& scene, Controllers& c);
 void BuildDialogs(engine::Scene& scene, Controllers& c);

@@ -75,6 +75,10 @@ int MixVolume(float gain) {
   return int(std::lround((std::isfinite(gain) ? std::clamp(gain, 0.0f, 1.0f) : 0.0f) * MIX_MAX_VOLUME));
 }
 
+Uint8 EarLevel(float gain) {
+  return Uint8(std::lround((std::isfinite(gain) ? std::clamp(gain, 0.0f, 1.0f) : 0.0f) * 255.0f));
+}
+
 }  // namespace
 
 bool AudioDevice::Open() {
@@ -116,7 +120,7 @@ bool AudioDevice::isOpen() { return TheDevice().open; }
 
 namespace mixer {
 
-Voice Start(const std::shared_ptr<const AudioClip>& clip, bool loop, float gain) {
+Voice Start(const std::shared_ptr<const AudioClip>& clip, bool loop, float gain, StereoGain ears) {
   Device& d = TheDevice();
   if (!d.open || !clip || clip->samples() == 0) return {};
   auto free = std::find(d.tickets.begin(), d.tickets.end(), 0u);
@@ -125,6 +129,8 @@ Voice Start(const std::shared_ptr<const AudioClip>& clip, bool loop, float gain)
   if (!chunk) return {};
   const int channel = int(free - d.tickets.begin());
   Mix_Volume(channel, MixVolume(gain));
+  // A channel keeps its panning from the voice before: every voice sets its own.
+  Mix_SetPanning(channel, EarLevel(ears.left), EarLevel(ears.right));
   if (Mix_PlayChannel(channel, chunk, loop ? -1 : 0) < 0) return {};
   *free = d.nextTicket++;
   return Voice{channel, *free};
@@ -132,6 +138,10 @@ Voice Start(const std::shared_ptr<const AudioClip>& clip, bool loop, float gain)
 
 void SetGain(const Voice& voice, float gain) {
   if (Owns(voice)) Mix_Volume(voice.channel, MixVolume(gain));
+}
+
+void SetEars(const Voice& voice, StereoGain ears) {
+  if (Owns(voice)) Mix_SetPanning(voice.channel, EarLevel(ears.left), EarLevel(ears.right));
 }
 
 void SetPaused(const Voice& voice, bool paused) {

@@ -93,6 +93,19 @@ float AudioSource::GainOf(const Voice& voice) const {
               (std::isfinite(voice.volumeScale) ? voice.volumeScale : 0));
 }
 
+// Distance and side both go into the ears' balance; the channel's volume stays the source's own.
+StereoGain AudioSource::EarsNow() const {
+  if (attenuation.rolloff == Rolloff::None) return {};
+  return Spatialize(attenuation, transform().position(), AudioListener::position, AudioListener::right);
+}
+
+StereoGain AudioSource::heard() const {
+  Voice full;
+  const float gain = GainOf(full);
+  const StereoGain ears = EarsNow();
+  return {gain * ears.left, gain * ears.right};
+}
+
 AudioSource::Voice AudioSource::Begin(std::shared_ptr<const AudioClip> sound, float volumeScale,
                                       bool looping) const {
   Voice voice;
@@ -100,7 +113,8 @@ AudioSource::Voice AudioSource::Begin(std::shared_ptr<const AudioClip> sound, fl
   voice.volumeScale = volumeScale;
   voice.loop = looping;
   voice.gain = GainOf(voice);
-  voice.device = mixer::Start(voice.clip, looping, voice.gain);
+  voice.ears = EarsNow();
+  voice.device = mixer::Start(voice.clip, looping, voice.gain, voice.ears);
   if (AudioListener::pause) mixer::SetPaused(voice.device, true);
   voice.heldOnDevice = AudioListener::pause;
   return voice;
@@ -120,6 +134,13 @@ void AudioSource::SyncDevice(Voice& voice, bool held) {
   if (gain != voice.gain) {
     voice.gain = gain;
     mixer::SetGain(voice.device, gain);
+  }
+  if (attenuation.rolloff != Rolloff::None || voice.ears != StereoGain{}) {
+    const StereoGain ears = EarsNow();
+    if (ears != voice.ears) {
+      voice.ears = ears;
+      mixer::SetEars(voice.device, ears);
+    }
   }
   if (held != voice.heldOnDevice) {
     voice.heldOnDevice = held;

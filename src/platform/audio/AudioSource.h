@@ -3,11 +3,14 @@
 // one-shots, at its volume, unless muted. Playback runs on real time, so sounds go on while
 // game time is frozen; AudioListener::pause holds them all. The state is the same with or
 // without a sound device: a sound that is not looping stops when its clip's length has played.
+// A source with a rolloff is heard from where it stands: fainter with distance from the
+// listener and louder in the nearer ear.
 #include <memory>
 #include <vector>
 
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/Mixer.h"
+#include "platform/audio/Spatial.h"
 #include "platform/engine/Component.h"
 
 namespace audio {
@@ -26,6 +29,8 @@ class AudioSource : public engine::Component {
   bool loop = false;
   /// Play the clip whenever the source becomes enabled.
   bool playOnAwake = true;
+  /// How it fades with distance from the listener; Rolloff::None is heard alike everywhere.
+  Attenuation attenuation;
 
  protected:
   void OnEnable() override;
@@ -45,6 +50,9 @@ class AudioSource : public engine::Component {
   void UnPause();
   /// The clip or a one-shot is sounding (false while paused).
   bool isPlaying() const { return !paused_ && (main_.clip || !oneShots_.empty()); }
+  /// Each ear's gain for this source where it stands now (volume, listener and place together),
+  /// whether or not anything plays; a one-shot is heard at this times its volume scale.
+  StereoGain heard() const;
 
   /// One-shots of one source that sound at once; a further one ends the oldest.
   static constexpr int kMaxOneShots = 8;
@@ -56,11 +64,13 @@ class AudioSource : public engine::Component {
     bool loop = false;
     double played = 0.0;  // seconds into the clip
     float gain = 0.0f;    // last gain sent to the device
+    StereoGain ears;      // last balance sent to the device
     bool heldOnDevice = false;
     mixer::Voice device;
   };
   static bool CanPlay(const std::shared_ptr<const AudioClip>& sound);
   float GainOf(const Voice& voice) const;
+  StereoGain EarsNow() const;
   Voice Begin(std::shared_ptr<const AudioClip> sound, float volumeScale, bool looping) const;
   // Advances the voice by `seconds`; false once a sound that does not loop has finished.
   static bool Advance(Voice& voice, double seconds);

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "platform/audio/Clips.h"
+#include "platform/audio/SoundAt.h"
 #include "platform/engine/Scene.h"
 #include "platform/kit/Enemy.h"
 #include "platform/kit/KitHooks.h"
@@ -26,6 +28,7 @@ void ExplosiveObject::Detonate(bool byPlayer) {
   engine::Scene& s = scene();
   const glm::vec3 center = transform().position();
   if (KitHooks* hooks = HooksOf(s); hooks && hooks->onExplosion) hooks->onExplosion(center, blastRadius);
+  audio::PlayClipAt(s, audio::Clips::Get("explosion"), center);
 
   // Each damageable is hurt once, by its part nearest the centre; body parts hurt their enemy.
   struct Victim {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/audio/AudioListener.h"
 #include "platform/engine/GameObject.h"
 #include "platform/kit/FpsPlayer.h"
 #include "platform/kit/KitInput.h"
@@ -33,6 +34,12 @@ void FpsLook::Update() {
   const float lookUp = invertY ? -input->lookY : input->lookY;
   pitch_ = std::clamp(pitch_ - lookUp * scale, minimumPitch, maximumPitch);
   Apply();
+}
+
+void FpsLook::LateUpdate() {
+  const engine::Transform& eyes = pitchTransform ? *pitchTransform : transform();
+  audio::AudioListener::position = eyes.position();
+  audio::AudioListener::right = eyes.right();
 }
 
 void FpsLook::Apply() {

@@ -30,6 +30,8 @@ class FpsLook : public engine::Component {
  protected:
   void Awake() override;
   void Update() override;
+  /// Puts the game's ears where the eyes are, once the body has moved this frame.
+  void LateUpdate() override;
 
  private:
   void Apply();

@@ -1,3 +1,5 @@
+#include "platform/audio/Clips.h"
+#include "platform/audio/SoundAt.h"
 #include "platform/kit/Pickup.h"
 
 #include <string>
@@ -41,6 +43,7 @@ void Pickup::Use(FpsPlayer& player) {
       break;
   }
   used_ = true;
+  audio::PlayClipAt(scene(), audio::Clips::Get("reload"), transform().position());
   gameObject().SetActive(false);
   scene().Destroy(&gameObject());
 }

@@ -1,5 +1,7 @@
 #include "platform/kit/Prefabs.h"
 
+#include "platform/audio/AudioSource.h"
+#include "platform/audio/SoundAt.h"
 #include "platform/kit/Damage.h"
 #include "platform/kit/Enemy.h"
 #include "platform/kit/FpsLook.h"
@@ -58,6 +60,9 @@ engine::Prefab RobotPrefab(const RobotKind& kind) {
                 0.2f * s;
             engine::GameObject* muzzle = root.scene().CreateObject("Muzzle", &root.transform());
             muzzle->transform().SetLocalPosition(glm::vec3(0.35f, 1.3f, 0.5f) * s);
+            auto* voice = root.AddComponent<audio::AudioSource>();
+            voice->playOnAwake = false;
+            voice->attenuation = audio::kWorldSound;
             auto* enemy = root.AddComponent<Enemy>();
             enemy->hitPoints = kind.hitPoints;
             auto* brain = root.AddComponent<RobotController>();
@@ -66,6 +71,7 @@ engine::Prefab RobotPrefab(const RobotKind& kind) {
             brain->fireInterval = kind.fireInterval;
             brain->spreadDegrees = kind.spreadDegrees;
             brain->firingDistance = kind.firingDistance;
+            brain->radius = 0.45f * s;
           }};
 }
 

@@ -33,7 +33,7 @@ struct RobotKind {
 void BuildPlayer(engine::GameObject& root);
 
 /// A robot of `kind`: Enemy and RobotController on the root, body parts "Head", "Body" and
-/// "Legs", and a "Muzzle" where its shots start.
+/// "Legs", a "Muzzle" where its shots start, and its voice (steps and shots, heard in space).
 engine::Prefab RobotPrefab(const RobotKind& kind);
 
 }  // namespace kit
