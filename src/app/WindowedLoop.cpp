@@ -39,6 +39,7 @@ int RunWindowed(const Options& options) {
   settings.width = options.windowWidth;
   settings.height = options.windowHeight;
   settings.fullScreen = options.fullScreen;
+  settings.gles = options.gles;
   settings.vsync = options.screenshot.empty();
   std::unique_ptr<window::Window> win = window::Window::Open(settings);
   if (!win) {
