@@ -90,13 +90,16 @@ constexpr int kBlastEveryFrames = 20;
 
 struct Combat {
   kit::FpsPlayer* player = nullptr;
+  std::vector<kit::Enemy*> robots;
   std::vector<render::ParticleSystem*> blasts;
   int frame = 0;
 
-  // One frame of the fight: the player keeps firing and never dies, a blast goes off now and then.
+  // One frame of the fight: the player keeps firing, nobody dies (all 254 stay in the fight), and
+  // a blast goes off now and then.
   void Step() {
     input::VirtualInput::PressButton("Fire");
     if (player) player->hitPoints = player->maxHitPoints;
+    for (kit::Enemy* robot : robots) robot->hitPoints = 1000.0f;
     if (++frame % kBlastEveryFrames == 0 && !blasts.empty())
       blasts[static_cast<size_t>(frame / kBlastEveryFrames) % blasts.size()]->Play();
   }
@@ -105,7 +108,8 @@ struct Combat {
 Combat StartCombat(engine::Scene& scene) {
   Combat combat;
   combat.player = scene.FindObjectOfType<kit::FpsPlayer>();
-  for (kit::Enemy* robot : scene.FindObjectsOfType<kit::Enemy>()) robot->huntPlayer = true;
+  combat.robots = scene.FindObjectsOfType<kit::Enemy>();
+  for (kit::Enemy* robot : combat.robots) robot->huntPlayer = true;
   if (combat.player) {
     const glm::vec3 at = combat.player->transform().position();
     const glm::vec3 offsets[] = {{12, 1, 10}, {-10, 1, 14}, {4, 1, 22}, {-16, 1, 4}};

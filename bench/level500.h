@@ -12,6 +12,7 @@
 #include "platform/engine/Random.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/SceneManager.h"
+#include "platform/engine/Time.h"
 #include "platform/kit/Enemy.h"
 #include "platform/storage/DataDir.h"
 #include "platform/storage/Prefs.h"
@@ -50,8 +51,12 @@ inline engine::Scene& Start() {
       .GetComponent<ui::Button>()
       ->Click();
   engine::Scene& scene = *engine::SceneManager::GetActiveScene();
+  // The spawner waits a second or two per robot: ten times faster, it still lays them out alike.
+  // Counting them walks every component of the scene: once per few spawns is enough.
+  engine::Time::timeScale = 10.0f;
   while (scene.FindObjectsOfType<kit::Enemy>().size() < static_cast<std::size_t>(kRobots))
-    engine::Engine::Tick(engine::Engine::kMaxFrameSeconds);
+    engine::Engine::RunFrames(20, engine::Engine::kMaxFrameSeconds);
+  engine::Time::timeScale = 1.0f;
   return scene;
 }
 
