@@ -60,6 +60,10 @@ Bounds WithShadow(const Bounds& box, const glm::vec3& toSun) {
 
 std::unique_ptr<Renderer> Renderer::Create() {
   if (!gl::Load()) return nullptr;
+  const auto* version = reinterpret_cast<const char*>(gl::GetString(GL_VERSION));
+  const auto* device = reinterpret_cast<const char*>(gl::GetString(GL_RENDERER));
+  engine::Debug::Log(std::string("Drawing with ") + (version ? version : "?") + " on " +
+                     (device ? device : "?"));
   auto state = std::make_unique<State>(gl::IsEs());
   if (!state->ready()) {
     engine::Debug::LogError("Renderer: shaders failed to build; no 3D drawing");
