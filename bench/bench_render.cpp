@@ -1,6 +1,6 @@
 // Frames per second at 1280x720 in a hidden window. Needs a display (Xvfb is fine).
-// - BM_RenderGameplay: a showcase view (terrain, props, 30 robots in view, weapon, effects) per
-//   quality level.
+// - BM_RenderGameplay: a showcase view (terrain, props, 30 or 254 robots ahead, weapon, effects)
+//   per quality level.
 // - BM_RenderCombatLevel500: the real gameplay scene at level 500 in combat: 254 robots closing
 //   in on the player, the minigun firing, explosions going off around them, and the HUD.
 #include <benchmark/benchmark.h>
@@ -14,6 +14,7 @@
 #include "platform/engine/Debug.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/SceneManager.h"
+#include "platform/engine/Time.h"
 #include "platform/input/VirtualInput.h"
 #include "platform/kit/Enemy.h"
 #include "platform/kit/FpsPlayer.h"
@@ -61,7 +62,7 @@ void BM_RenderGameplay(benchmark::State& state) {
   state.SetLabel(std::string(render::Quality::Name(static_cast<int>(state.range(0)))));
   engine::Engine::Reset();
   auto& scene = engine::SceneManager::LoadImmediately(
-      "Showcase", [](engine::Scene& s) { render_showcase::Build(s, 1, 30); });
+      "Showcase", [&](engine::Scene& s) { render_showcase::Build(s, 1, static_cast<int>(state.range(1))); });
   engine::Engine::RunFrames(30);
   // The first frames compile shader variants and upload meshes; they are not the steady cost.
   for (int i = 0; i < 5; ++i) display->renderer->Render(scene, nullptr, kWidth, kHeight);
@@ -78,13 +79,14 @@ void BM_RenderGameplay(benchmark::State& state) {
   engine::Debug::SetEcho(true);
 }
 BENCHMARK(BM_RenderGameplay)
-    ->DenseRange(0, render::Quality::kLevelCount - 1)
+    ->ArgsProduct({benchmark::CreateDenseRange(0, render::Quality::kLevelCount - 1, 1), {30, 254}})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->MinTime(2.0);
 
 // Seconds the robots hunt the player before the measured frames: long enough to surround them.
 constexpr float kGatherSeconds = 8.0f;
+constexpr float kGatherTimeScale = 4.0f;
 // Explosions going off around the player, one every this many frames.
 constexpr int kBlastEveryFrames = 20;
 
@@ -105,25 +107,34 @@ struct Combat {
   }
 };
 
-Combat StartCombat(engine::Scene& scene) {
-  Combat combat;
-  combat.player = scene.FindObjectOfType<kit::FpsPlayer>();
-  combat.robots = scene.FindObjectsOfType<kit::Enemy>();
-  for (kit::Enemy* robot : combat.robots) robot->huntPlayer = true;
-  if (combat.player) {
-    const glm::vec3 at = combat.player->transform().position();
-    const glm::vec3 offsets[] = {{12, 1, 10}, {-10, 1, 14}, {4, 1, 22}, {-16, 1, 4}};
-    for (const glm::vec3& offset : offsets) {
-      engine::GameObject* blast = scene.CreateObject("BenchBlast");
-      blast->transform().SetPosition(at + offset);
-      combat.blasts.push_back(blast->AddComponent<render::ParticleSystem>(render::ParticlePreset::Explosion));
+// The fight is set up once (the spawner takes minutes of game time) and shared by the quality
+// levels measured.
+Combat& StartCombat() {
+  static Combat* combat = [] {
+    auto* c = new Combat;
+    engine::Scene& scene = bench_level500::Start();
+    c->player = scene.FindObjectOfType<kit::FpsPlayer>();
+    c->robots = scene.FindObjectsOfType<kit::Enemy>();
+    for (kit::Enemy* robot : c->robots) robot->huntPlayer = true;
+    if (c->player) {
+      const glm::vec3 at = c->player->transform().position();
+      const glm::vec3 offsets[] = {{12, 1, 10}, {-10, 1, 14}, {4, 1, 22}, {-16, 1, 4}};
+      for (const glm::vec3& offset : offsets) {
+        engine::GameObject* blast = scene.CreateObject("BenchBlast");
+        blast->transform().SetPosition(at + offset);
+        c->blasts.push_back(blast->AddComponent<render::ParticleSystem>(render::ParticlePreset::Explosion));
+      }
     }
-  }
-  for (int i = 0; i < static_cast<int>(kGatherSeconds * 60.0f); ++i) {
-    combat.Step();
-    engine::Engine::Tick(1.0f / 60.0f);
-  }
-  return combat;
+    // Game time runs fast while the robots close in; the measured frames run at 1.
+    engine::Time::timeScale = kGatherTimeScale;
+    for (int i = 0; i < static_cast<int>(kGatherSeconds / kGatherTimeScale * 60.0f); ++i) {
+      c->Step();
+      engine::Engine::Tick(1.0f / 60.0f);
+    }
+    engine::Time::timeScale = 1.0f;
+    return c;
+  }();
+  return *combat;
 }
 
 void BM_RenderCombatLevel500(benchmark::State& state) {
@@ -134,15 +145,15 @@ void BM_RenderCombatLevel500(benchmark::State& state) {
   }
   render::Quality::SetLevel(static_cast<int>(state.range(0)));
   state.SetLabel(std::string(render::Quality::Name(static_cast<int>(state.range(0)))));
-  engine::Scene& scene = bench_level500::Start();
-  Combat combat = StartCombat(scene);
+  Combat& combat = StartCombat();
+  engine::Scene& scene = *engine::SceneManager::GetActiveScene();
   render::DrawList2D hud;
   engine::Engine::SetRenderer([&](engine::Scene& s) {
     ui::Canvas::SetScreenSize(kWidth, kHeight);
     ui::BuildDrawList(s, hud);
     display->renderer->Render(s, &hud, kWidth, kHeight);
   });
-  for (int i = 0; i < 5; ++i) engine::Engine::Tick(1.0f / 60.0f);  // uploads, first shadow map
+  for (int i = 0; i < 3; ++i) engine::Engine::Tick(1.0f / 60.0f);  // uploads, first shadow map
   long drawCalls = 0, triangles = 0, frames = 0;
   for (auto _ : state) {
     combat.Step();
@@ -157,19 +168,17 @@ void BM_RenderCombatLevel500(benchmark::State& state) {
     engine::Engine::Tick(1.0f / 60.0f);
     render::WritePng(shot, kWidth, kHeight, display->renderer->ReadPixels(kWidth, kHeight));
   }
+  engine::Engine::SetRenderer(nullptr);
   state.counters["fps"] = benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kIsRate);
   state.counters["drawCalls"] = static_cast<double>(drawCalls) / static_cast<double>(std::max(frames, 1L));
   state.counters["triangles"] = static_cast<double>(triangles) / static_cast<double>(std::max(frames, 1L));
   state.counters["robots"] = static_cast<double>(scene.FindObjectsOfType<kit::Enemy>().size());
-  engine::Engine::SetRenderer(nullptr);
-  engine::Engine::Reset();
-  engine::Debug::SetEcho(true);
 }
 BENCHMARK(BM_RenderCombatLevel500)
     ->Arg(render::Quality::kDefaultLevel)
     ->Arg(render::Quality::kLevelCount - 1)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
-    ->MinTime(3.0);
+    ->MinTime(2.0);
 
 }  // namespace
