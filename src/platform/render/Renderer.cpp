@@ -344,9 +344,16 @@ void Renderer::State::DrawMeshes(const ViewParams& v, bool transparent, FrameSta
     gl::BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     gl::DepthMask(GL_FALSE);
   } else {
-    // Grouped by material, then mesh: each group is one draw of many copies.
-    std::sort(queue.begin(), queue.end(), [](const Item* a, const Item* b) {
-      return a->material != b->material ? a->material < b->material : a->mesh->get() < b->mesh->get();
+    // Grouped by material and mesh, each group one draw of many copies. Near to far, groups by
+    // their nearest copy: what is hidden behind them then fails the depth test before it is shaded.
+    std::sort(queue.begin(), queue.end(), [&v](const Item* a, const Item* b) {
+      return DistanceTo(a->bounds, v.position) < DistanceTo(b->bounds, v.position);
+    });
+    groupRank.clear();
+    for (const Item* item : queue)
+      groupRank.emplace(std::pair(item->material, item->mesh->get()), groupRank.size());
+    std::stable_sort(queue.begin(), queue.end(), [this](const Item* a, const Item* b) {
+      return groupRank[{a->material, a->mesh->get()}] < groupRank[{b->material, b->mesh->get()}];
     });
     gl::Disable(GL_BLEND);
     gl::DepthMask(GL_TRUE);

@@ -1,6 +1,7 @@
 #pragma once
 // Internal to the renderer: its GPU resources and what it gathered from the scene this frame.
 #include <glm/glm.hpp>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -85,6 +86,7 @@ struct Renderer::State {
   std::vector<Item> items;
   std::vector<const Item*> queue;
   std::vector<GpuInstance> instances;
+  std::map<std::pair<const Material*, const Mesh*>, size_t> groupRank;  // draw order of a pass's groups
   std::vector<ParticleSystem*> particleSystems;
   std::vector<Decal*> decals;
   const Material* skyMaterial = nullptr;
