@@ -1,16 +1,29 @@
-// Frames per second of a gameplay view (terrain, props, 30 robots in view, weapon, effects) at
-// 1280x720 in a hidden window, per quality level. Needs a display (Xvfb is fine).
+// Frames per second at 1280x720 in a hidden window. Needs a display (Xvfb is fine).
+// - BM_RenderGameplay: a showcase view (terrain, props, 30 or 254 robots ahead, weapon, effects)
+//   per quality level.
+// - BM_RenderCombatLevel500: the real gameplay scene at level 500 in combat: 254 robots closing
+//   in on the player, the minigun firing, explosions going off around them, and the HUD.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
 #include <memory>
+#include <vector>
 
 #include "../tests/render_showcase.h"
+#include "level500.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/SceneManager.h"
+#include "platform/engine/Time.h"
+#include "platform/input/VirtualInput.h"
+#include "platform/kit/Enemy.h"
+#include "platform/kit/FpsPlayer.h"
+#include "platform/render/DrawList2D.h"
+#include "platform/render/ParticleSystem.h"
 #include "platform/render/Quality.h"
 #include "platform/render/Renderer.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Drawing.h"
 #include "platform/window/Window.h"
 
 namespace {
@@ -49,7 +62,7 @@ void BM_RenderGameplay(benchmark::State& state) {
   state.SetLabel(std::string(render::Quality::Name(static_cast<int>(state.range(0)))));
   engine::Engine::Reset();
   auto& scene = engine::SceneManager::LoadImmediately(
-      "Showcase", [](engine::Scene& s) { render_showcase::Build(s, 1, 30); });
+      "Showcase", [&](engine::Scene& s) { render_showcase::Build(s, 1, static_cast<int>(state.range(1))); });
   engine::Engine::RunFrames(30);
   // The first frames compile shader variants and upload meshes; they are not the steady cost.
   for (int i = 0; i < 5; ++i) display->renderer->Render(scene, nullptr, kWidth, kHeight);
@@ -66,7 +79,113 @@ void BM_RenderGameplay(benchmark::State& state) {
   engine::Debug::SetEcho(true);
 }
 BENCHMARK(BM_RenderGameplay)
-    ->DenseRange(0, render::Quality::kLevelCount - 1)
+    ->ArgsProduct({benchmark::CreateDenseRange(0, render::Quality::kLevelCount - 1, 1), {30, 254}})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(2.0);
+
+// Seconds the robots hunt the player before the measured frames: long enough to surround them.
+constexpr float kGatherSeconds = 8.0f;
+constexpr float kGatherTimeScale = 4.0f;
+// Explosions going off around the player, one every this many frames.
+constexpr int kBlastEveryFrames = 20;
+
+struct Combat {
+  kit::FpsPlayer* player = nullptr;
+  std::vector<kit::Enemy*> robots;
+  std::vector<render::ParticleSystem*> blasts;
+  int frame = 0;
+  std::string failure;  // why the fight could not be set up, if it could not
+
+  // One frame of the fight: the player keeps firing, nobody dies (all 254 stay in the fight), and
+  // a blast goes off now and then.
+  void Step() {
+    input::VirtualInput::PressButton("Fire");
+    if (player) player->hitPoints = player->maxHitPoints;
+    for (kit::Enemy* robot : robots) robot->hitPoints = 1000.0f;
+    if (++frame % kBlastEveryFrames == 0 && !blasts.empty())
+      blasts[static_cast<size_t>(frame / kBlastEveryFrames) % blasts.size()]->Play();
+  }
+};
+
+// The fight is set up once (the spawner takes minutes of game time) and shared by the quality
+// levels measured.
+Combat& StartCombat() {
+  static Combat* combat = [] {
+    auto* c = new Combat;
+    if (const std::string failure = bench_level500::Start(); !failure.empty()) {
+      c->failure = failure;
+      return c;
+    }
+    engine::Scene& scene = *engine::SceneManager::GetActiveScene();
+    c->player = scene.FindObjectOfType<kit::FpsPlayer>();
+    c->robots = scene.FindObjectsOfType<kit::Enemy>();
+    for (kit::Enemy* robot : c->robots) robot->huntPlayer = true;
+    if (c->player) {
+      const glm::vec3 at = c->player->transform().position();
+      const glm::vec3 offsets[] = {{12, 1, 10}, {-10, 1, 14}, {4, 1, 22}, {-16, 1, 4}};
+      for (const glm::vec3& offset : offsets) {
+        engine::GameObject* blast = scene.CreateObject("BenchBlast");
+        blast->transform().SetPosition(at + offset);
+        c->blasts.push_back(blast->AddComponent<render::ParticleSystem>(render::ParticlePreset::Explosion));
+      }
+    }
+    // Game time runs fast while the robots close in; the measured frames run at 1.
+    engine::Time::timeScale = kGatherTimeScale;
+    for (int i = 0; i < static_cast<int>(kGatherSeconds / kGatherTimeScale * 60.0f); ++i) {
+      c->Step();
+      engine::Engine::Tick(1.0f / 60.0f);
+    }
+    engine::Time::timeScale = 1.0f;
+    return c;
+  }();
+  return *combat;
+}
+
+void BM_RenderCombatLevel500(benchmark::State& state) {
+  Display* display = OpenDisplay();
+  if (!display->renderer) {
+    state.SkipWithError("no display for a window");
+    return;
+  }
+  render::Quality::SetLevel(static_cast<int>(state.range(0)));
+  state.SetLabel(std::string(render::Quality::Name(static_cast<int>(state.range(0)))));
+  Combat& combat = StartCombat();
+  if (!combat.failure.empty()) {
+    state.SkipWithError(combat.failure.c_str());
+    return;
+  }
+  engine::Scene& scene = *engine::SceneManager::GetActiveScene();
+  render::DrawList2D hud;
+  engine::Engine::SetRenderer([&](engine::Scene& s) {
+    ui::Canvas::SetScreenSize(kWidth, kHeight);
+    ui::BuildDrawList(s, hud);
+    display->renderer->Render(s, &hud, kWidth, kHeight);
+  });
+  for (int i = 0; i < 3; ++i) engine::Engine::Tick(1.0f / 60.0f);  // uploads, first shadow map
+  long drawCalls = 0, triangles = 0, frames = 0;
+  for (auto _ : state) {
+    combat.Step();
+    engine::Engine::Tick(1.0f / 60.0f);
+    display->window->Swap();
+    drawCalls += display->renderer->stats().drawCalls;
+    triangles += display->renderer->stats().triangles;
+    ++frames;
+  }
+  // STEELFIELD_BENCH_SHOT=file.png keeps a picture of the fight, to see what was measured.
+  if (const char* shot = std::getenv("STEELFIELD_BENCH_SHOT")) {
+    engine::Engine::Tick(1.0f / 60.0f);
+    render::WritePng(shot, kWidth, kHeight, display->renderer->ReadPixels(kWidth, kHeight));
+  }
+  engine::Engine::SetRenderer(nullptr);
+  state.counters["fps"] = benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kIsRate);
+  state.counters["drawCalls"] = static_cast<double>(drawCalls) / static_cast<double>(std::max(frames, 1L));
+  state.counters["triangles"] = static_cast<double>(triangles) / static_cast<double>(std::max(frames, 1L));
+  state.counters["robots"] = static_cast<double>(scene.FindObjectsOfType<kit::Enemy>().size());
+}
+BENCHMARK(BM_RenderCombatLevel500)
+    ->Arg(render::Quality::kDefaultLevel)
+    ->Arg(render::Quality::kLevelCount - 1)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->MinTime(2.0);

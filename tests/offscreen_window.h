@@ -10,11 +10,12 @@
 
 namespace testwindow {
 
-inline void Open(window::Window*& window, render::Renderer*& renderer) {
+inline void Open(window::Window*& window, render::Renderer*& renderer, bool gles = false) {
   if (!std::getenv("DISPLAY")) return;
   window::WindowSettings settings;
   settings.hidden = true;
   settings.vsync = false;
+  settings.gles = gles;
   window = window::Window::Open(settings).release();
   if (window) renderer = render::Renderer::Create().release();
 }

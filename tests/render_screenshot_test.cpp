@@ -70,7 +70,8 @@ TEST_F(RenderWindow, ThemesLookAsTheySay) {
   Image shots[3];
   for (int theme = 0; theme < 3; ++theme) {
     shots[theme] = Shoot(theme);
-    EXPECT_TRUE(render::WritePng(testwindow::ScreenshotPath(names[theme]), kWidth, kHeight, shots[theme].rgba));
+    EXPECT_TRUE(
+        render::WritePng(testwindow::ScreenshotPath(names[theme]), kWidth, kHeight, shots[theme].rgba));
   }
   const glm::vec3 greenSky = shots[0].Mean(0.3f, 0.0f, 0.7f, 0.08f);
   const glm::vec3 snowSky = shots[1].Mean(0.3f, 0.0f, 0.7f, 0.08f);
@@ -99,6 +100,44 @@ TEST_F(RenderWindow, WeaponAndRobotsAreOnScreen) {
   const glm::vec3 robotDiff = armed.Mean(0.1f, 0.3f, 0.9f, 0.6f) - empty.Mean(0.1f, 0.3f, 0.9f, 0.6f);
   EXPECT_GT(glm::length(robotDiff), 0.02f);
   EXPECT_GT(renderer_->stats().meshesCulled, 0) << "props behind the player are skipped";
+}
+
+TEST_F(RenderWindow, CopiesOfAMeshDrawTogether) {
+  Shoot(0, 30);
+  const render::FrameStats stats = renderer_->stats();
+  EXPECT_GE(stats.meshesDrawn, 30);
+  // The robots share one mesh and material, the trees and crates theirs: one call each.
+  EXPECT_LT(stats.drawCalls * 3, stats.meshesDrawn) << stats.drawCalls << " calls";
+}
+
+TEST_F(RenderWindow, DistantRobotsDrawCoarseAndCastShadowsOnlyWhereTheyShow) {
+  render::Quality::SetLevel(render::Quality::kLevelCount - 1);
+  const render::MeshRef robot = render::meshes::RobotWhole();
+  ASSERT_TRUE(robot->lod);
+  // One robot on the ground `ahead` metres along the player's view (negative: behind them).
+  auto withRobotAt = [&](float ahead) {
+    Shoot(0, 0, [&](engine::Scene& s) {
+      const engine::Transform& eye = s.Find("PlayerCamera")->transform();
+      const glm::vec3 p =
+          eye.position() + glm::normalize(glm::vec3(eye.forward().x, 0, eye.forward().z)) * ahead;
+      s.CreateObject("LoneRobot")->AddComponent<render::MeshRenderer>(robot, nullptr);
+      s.Find("LoneRobot")->transform().SetPosition(p - glm::vec3(0, 1.7f, 0));
+    });
+    return renderer_->stats();
+  };
+  const render::FrameStats nearBy = withRobotAt(10.0f);
+  const render::FrameStats farAway = withRobotAt(robot->lodDistance + 10.0f);
+  const render::FrameStats behind = withRobotAt(-10.0f);
+  Shoot(0, 0);
+  const render::FrameStats none = renderer_->stats();
+
+  ASSERT_LT(robot->lod->triangleCount(), robot->triangleCount());
+  EXPECT_EQ(nearBy.triangles - none.triangles, robot->triangleCount());
+  EXPECT_EQ(farAway.triangles - none.triangles, robot->lod->triangleCount());
+  // The sun stands behind the player: the robot behind them is in its view, but its shadow
+  // falls short of the player's.
+  EXPECT_EQ(nearBy.shadowCasters, none.shadowCasters + 1);
+  EXPECT_EQ(behind.shadowCasters, none.shadowCasters);
 }
 
 TEST_F(RenderWindow, QualityScalesResolutionAndShadows) {

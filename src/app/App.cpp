@@ -119,6 +119,7 @@ int Run(int argc, char** argv) {
   cli.add_option("--seed", options.seed, "Seed of the random generator");
   cli.add_option("--windowed", windowed, "Window size, WxH (default 1280x720)");
   cli.add_flag("--fullscreen", options.fullScreen, "Start in full screen");
+  cli.add_flag("--gles", options.gles, "Draw through OpenGL ES 3, as a phone does (also STEELFIELD_GLES=1)");
   cli.add_option("--screenshot", options.screenshot, "Write the last frame to this PNG file, then exit");
   cli.add_option("--scene", options.scene, "Start in this scene (for example GamePlay)");
   cli.add_flag("--autoplay", options.autoplay,

@@ -13,6 +13,7 @@ struct Options {
   int windowWidth = 1280;  // --windowed WxH, in screen points
   int windowHeight = 720;
   bool fullScreen = false;
+  bool gles = false;       // ask for an OpenGL ES 3 context before the core one
   std::string screenshot;  // write a PNG of the last frame here, then exit
   std::string scene;       // start in this scene instead of the first of the list
   int level = 0;           // level number to start a "GamePlay" scene at; 0: the default

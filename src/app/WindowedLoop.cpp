@@ -30,6 +30,7 @@ int RunWindowed(const Options& options) {
   settings.width = options.windowWidth;
   settings.height = options.windowHeight;
   settings.fullScreen = options.fullScreen;
+  settings.gles = options.gles;
   settings.vsync = options.screenshot.empty();
   std::unique_ptr<GameWindow> game = GameWindow::Open(settings);
   if (!game) {

@@ -37,6 +37,7 @@ namespace render::gl {
   X(PFNGLDRAWARRAYSPROC, DrawArrays, glDrawArrays)                                        \
   X(PFNGLDRAWBUFFERSPROC, DrawBuffers, glDrawBuffers)                                     \
   X(PFNGLDRAWELEMENTSPROC, DrawElements, glDrawElements)                                  \
+  X(PFNGLDRAWELEMENTSINSTANCEDPROC, DrawElementsInstanced, glDrawElementsInstanced)       \
   X(PFNGLENABLEPROC, Enable, glEnable)                                                    \
   X(PFNGLENABLEVERTEXATTRIBARRAYPROC, EnableVertexAttribArray, glEnableVertexAttribArray) \
   X(PFNGLFINISHPROC, Finish, glFinish)                                                    \
@@ -75,6 +76,7 @@ namespace render::gl {
   X(PFNGLUNIFORMMATRIX3FVPROC, UniformMatrix3fv, glUniformMatrix3fv)                      \
   X(PFNGLUNIFORMMATRIX4FVPROC, UniformMatrix4fv, glUniformMatrix4fv)                      \
   X(PFNGLUSEPROGRAMPROC, UseProgram, glUseProgram)                                        \
+  X(PFNGLVERTEXATTRIBDIVISORPROC, VertexAttribDivisor, glVertexAttribDivisor)             \
   X(PFNGLVERTEXATTRIBPOINTERPROC, VertexAttribPointer, glVertexAttribPointer)             \
   X(PFNGLVIEWPORTPROC, Viewport, glViewport)
 

@@ -17,7 +17,24 @@ struct PackedVertex {
 
 std::uint8_t ToByte(float v) { return static_cast<std::uint8_t>(glm::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
 
+constexpr GLuint kInstanceModel = 4;   // four columns, 4 to 7
+constexpr GLuint kInstanceNormal = 8;  // three columns, 8 to 10
+
 }  // namespace
+
+void PointInstanceAttributes(GLuint buffer, int first) {
+  const auto stride = static_cast<GLsizei>(sizeof(GpuInstance));
+  const std::size_t base = static_cast<std::size_t>(first) * sizeof(GpuInstance);
+  gl::BindBuffer(GL_ARRAY_BUFFER, buffer);
+  for (GLuint k = 0; k < 4; ++k)
+    gl::VertexAttribPointer(
+        kInstanceModel + k, 4, GL_FLOAT, GL_FALSE, stride,
+        reinterpret_cast<void*>(base + offsetof(GpuInstance, model) + k * sizeof(glm::vec4)));
+  for (GLuint k = 0; k < 3; ++k)
+    gl::VertexAttribPointer(
+        kInstanceNormal + k, 3, GL_FLOAT, GL_FALSE, stride,
+        reinterpret_cast<void*>(base + offsetof(GpuInstance, normalMatrix) + k * sizeof(glm::vec3)));
+}
 
 GlMeshCache::~GlMeshCache() {
   for (auto& [key, gpu] : entries_) Free(gpu);
@@ -84,6 +101,11 @@ const GpuMesh* GlMeshCache::Get(const MeshRef& mesh) {
   gl::EnableVertexAttribArray(3);
   gl::VertexAttribPointer(3, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
                           reinterpret_cast<void*>(offsetof(PackedVertex, color)));
+  // Once per drawn copy; PointInstanceAttributes aims them before each draw.
+  for (GLuint a = kInstanceModel; a < kInstanceNormal + 3; ++a) {
+    gl::EnableVertexAttribArray(a);
+    gl::VertexAttribDivisor(a, 1);
+  }
   gl::BindVertexArray(0);
   gpu.indexCount = static_cast<GLsizei>(mesh->indices.size());
   return &gpu;

@@ -2,6 +2,7 @@
 // Internal to the renderer: what lives on the GPU. Meshes and textures are uploaded on first
 // use and again when their version changes; entries whose mesh or texture is gone are freed.
 #include <cstdint>
+#include <glm/glm.hpp>
 #include <memory>
 #include <unordered_map>
 
@@ -10,6 +11,20 @@
 #include "platform/render/Texture.h"
 
 namespace render {
+
+/// What the lit and depth shaders read per drawn copy of a mesh (vertex attributes 4 to 10).
+struct GpuInstance {
+  glm::mat4 model{1.0f};
+  glm::mat3 normalMatrix{1.0f};  // inverse transpose of the model's 3x3
+
+  static GpuInstance At(const glm::mat4& model) {
+    return {model, glm::transpose(glm::inverse(glm::mat3(model)))};
+  }
+};
+
+/// The per-instance vertex attributes of every mesh, pointed at `first` of the instances last
+/// uploaded into `buffer`.
+void PointInstanceAttributes(GLuint buffer, int first);
 
 struct GpuMesh {
   GLuint vao = 0, vbo = 0, ibo = 0;

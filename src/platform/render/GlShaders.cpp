@@ -8,8 +8,9 @@ layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
 layout(location = 3) in vec4 aColor;
-uniform mat4 uModel;
-uniform mat3 uNormalMatrix;
+// Per instance: where this copy of the mesh stands, and how its normals turn.
+layout(location = 4) in mat4 aModel;
+layout(location = 8) in mat3 aNormalMatrix;
 uniform mat4 uViewProj;
 uniform mat4 uLightViewProj;
 uniform float uShadowNormalOffset;
@@ -19,8 +20,8 @@ out vec2 vUv;
 out vec4 vColor;
 out vec4 vShadow;
 void main() {
-  vec4 world = uModel * vec4(aPosition, 1.0);
-  vNormal = normalize(uNormalMatrix * aNormal);
+  vec4 world = aModel * vec4(aPosition, 1.0);
+  vNormal = normalize(aNormalMatrix * aNormal);
   vWorld = world.xyz;
   vUv = aUv;
   vColor = aColor;
@@ -90,9 +91,9 @@ void main() {
 
 const char* const GlShaderSources::kDepthVertex = R"(
 layout(location = 0) in vec3 aPosition;
-uniform mat4 uModel;
+layout(location = 4) in mat4 aModel;  // per instance
 uniform mat4 uLightViewProj;
-void main() { gl_Position = uLightViewProj * (uModel * vec4(aPosition, 1.0)); }
+void main() { gl_Position = uLightViewProj * (aModel * vec4(aPosition, 1.0)); }
 )";
 
 const char* const GlShaderSources::kDepthFragment = R"(

@@ -36,6 +36,10 @@ struct Mesh {
   Bounds bounds;
   /// Bump after changing the arrays so the renderer uploads them again.
   std::uint64_t version = 0;
+  /// A coarser stand-in, drawn instead beyond `lodDistance` metres from the camera (where the
+  /// details it leaves out are a pixel or less); none when empty.
+  std::shared_ptr<Mesh> lod;
+  float lodDistance = 0.0f;
 
   int vertexCount() const { return static_cast<int>(positions.size()); }
   int triangleCount() const { return static_cast<int>(indices.size() / 3); }

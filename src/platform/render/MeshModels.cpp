@@ -34,69 +34,83 @@ void AddBox(Mesh& m, const glm::vec3& size, const glm::mat4& at, const glm::vec4
   m.Append(*Box(size), at, color);
 }
 
-void AddLimb(Mesh& m, float length, float width, const glm::vec4& color) {
+// How much of a robot to build: all of it, or what still shows beyond a few tens of metres.
+enum class Detail { Full, Distant };
+
+void AddLimb(Mesh& m, float length, float width, const glm::vec4& color, Detail detail) {
   // Hangs from the joint: a joint ball, then a tapered armour box down -y.
-  m.Append(*Sphere(width * 0.55f, 6, 4), glm::mat4(1.0f), kJointGrey);
+  if (detail == Detail::Full) m.Append(*Sphere(width * 0.55f, 6, 4), glm::mat4(1.0f), kJointGrey);
   AddBox(m, {width, length * 0.85f, width}, At({0, -length * 0.5f, 0}), color);
 }
 
-}  // namespace
-
-MeshRef Robot(RobotPart part) {
+MeshRef RobotPartAt(RobotPart part, Detail detail) {
   using J = RobotJoints;
+  const bool full = detail == Detail::Full;
   Mesh m;
   switch (part) {
     case RobotPart::Head:
       AddBox(m, {0.07f, 0.06f, 0.07f}, At({0, 0.03f, 0}), kJointGrey);  // neck
       AddBox(m, {0.30f, 0.26f, 0.28f}, At({0, 0.18f, 0}), kArmour);
       AddBox(m, {0.24f, 0.06f, 0.02f}, At({0, 0.20f, 0.145f}), kVisorRed);
-      AddBox(m, {0.02f, 0.12f, 0.02f}, At({0.10f, 0.36f, -0.05f}), kJointGrey);  // antenna
+      if (full) AddBox(m, {0.02f, 0.12f, 0.02f}, At({0.10f, 0.36f, -0.05f}), kJointGrey);  // antenna
       break;
     case RobotPart::Torso:
       // Origin at the hip; the chest widens toward the shoulders.
       AddBox(m, {0.34f, 0.22f, 0.24f}, At({0, 0.16f, 0}), kJointGrey);
       AddBox(m, {0.52f, 0.34f, 0.30f}, At({0, 0.40f, 0}), kArmour);
-      AddBox(m, {0.30f, 0.16f, 0.04f}, At({0, 0.42f, 0.16f}), kJointGrey);   // chest plate
-      AddBox(m, {0.14f, 0.06f, 0.02f}, At({0, 0.46f, 0.185f}), kVisorRed);   // power light
-      AddBox(m, {0.30f, 0.36f, 0.12f}, At({0, 0.40f, -0.20f}), kJointGrey);  // back pack
+      if (full) AddBox(m, {0.30f, 0.16f, 0.04f}, At({0, 0.42f, 0.16f}), kJointGrey);  // chest plate
+      AddBox(m, {0.14f, 0.06f, 0.02f}, At({0, 0.46f, 0.185f}), kVisorRed);            // power light
+      AddBox(m, {0.30f, 0.36f, 0.12f}, At({0, 0.40f, -0.20f}), kJointGrey);           // back pack
       break;
     case RobotPart::Pelvis:
       AddBox(m, {0.36f, 0.14f, 0.22f}, At({0, 0, 0}), kJointGrey);
       break;
     case RobotPart::UpperArm:
-      AddLimb(m, J::kUpperArm, 0.13f, kArmour);
+      AddLimb(m, J::kUpperArm, 0.13f, kArmour, detail);
       break;
     case RobotPart::LowerArm:
-      AddLimb(m, J::kLowerArm, 0.11f, kArmour);
-      AddBox(m, {0.10f, 0.10f, 0.12f}, At({0, -J::kLowerArm - 0.02f, 0.02f}), kJointGrey);  // hand
+      AddLimb(m, J::kLowerArm, 0.11f, kArmour, detail);
+      if (full) AddBox(m, {0.10f, 0.10f, 0.12f}, At({0, -J::kLowerArm - 0.02f, 0.02f}), kJointGrey);  // hand
       break;
     case RobotPart::UpperLeg:
-      AddLimb(m, J::kUpperLeg, 0.16f, kArmour);
+      AddLimb(m, J::kUpperLeg, 0.16f, kArmour, detail);
       break;
     case RobotPart::LowerLeg:
-      AddLimb(m, J::kLowerLeg - 0.06f, 0.14f, kArmour);
+      AddLimb(m, J::kLowerLeg - 0.06f, 0.14f, kArmour, detail);
       AddBox(m, {0.16f, 0.07f, 0.26f}, At({0, -J::kLowerLeg + 0.035f, 0.05f}), kJointGrey);  // foot
       break;
   }
   return Named(std::move(m), "RobotPart");
 }
 
-MeshRef RobotWhole() {
+MeshRef RobotAssembled(Detail detail) {
   using J = RobotJoints;
   Mesh m;
-  m.Append(*Robot(RobotPart::Pelvis), At({0, J::kHip, 0}));
-  m.Append(*Robot(RobotPart::Torso), At({0, J::kHip, 0}));
-  m.Append(*Robot(RobotPart::Head), At({0, J::kNeck, 0}));
+  m.Append(*RobotPartAt(RobotPart::Pelvis, detail), At({0, J::kHip, 0}));
+  m.Append(*RobotPartAt(RobotPart::Torso, detail), At({0, J::kHip, 0}));
+  m.Append(*RobotPartAt(RobotPart::Head, detail), At({0, J::kNeck, 0}));
   for (float side : {-1.0f, 1.0f}) {
     const glm::vec3 shoulder(side * J::kShoulderWidth, J::kShoulderHeight, 0);
-    m.Append(*Robot(RobotPart::UpperArm), At(shoulder, {-10, 0, side * 8}));
-    m.Append(*Robot(RobotPart::LowerArm),
+    m.Append(*RobotPartAt(RobotPart::UpperArm, detail), At(shoulder, {-10, 0, side * 8}));
+    m.Append(*RobotPartAt(RobotPart::LowerArm, detail),
              At(shoulder + glm::vec3(side * 0.04f, -J::kUpperArm, 0.04f), {-30, 0, 0}));
     const glm::vec3 hip(side * J::kHipWidth, J::kHip - 0.05f, 0);
-    m.Append(*Robot(RobotPart::UpperLeg), At(hip));
-    m.Append(*Robot(RobotPart::LowerLeg), At(hip - glm::vec3(0, J::kUpperLeg, 0)));
+    m.Append(*RobotPartAt(RobotPart::UpperLeg, detail), At(hip));
+    m.Append(*RobotPartAt(RobotPart::LowerLeg, detail), At(hip - glm::vec3(0, J::kUpperLeg, 0)));
   }
-  return Named(std::move(m), "Robot");
+  return Named(std::move(m), detail == Detail::Full ? "Robot" : "RobotDistant");
+}
+
+}  // namespace
+
+MeshRef Robot(RobotPart part) { return RobotPartAt(part, Detail::Full); }
+
+MeshRef RobotWhole() {
+  MeshRef robot = RobotAssembled(Detail::Full);
+  // Beyond this the joint balls, hands, antenna and chest plate are about a pixel across.
+  robot->lod = RobotAssembled(Detail::Distant);
+  robot->lodDistance = 35.0f;
+  return robot;
 }
 
 MeshRef Weapon(WeaponModel model) {

@@ -25,12 +25,45 @@ namespace {
 // Unused GPU entries are looked for this often (frames).
 constexpr long kSweepInterval = 300;
 
+// How far below a shadow caster's top its shadow is looked for (slopes, steps), and the longest
+// shadow followed at a low sun (metres).
+constexpr float kShadowDrop = 4.0f;
+constexpr float kLongestShadow = 60.0f;
+// Room around the camera's view kept for casters: the map may be reused a frame or two later.
+constexpr float kShadowViewMargin = 2.0f;
+
 bool IsViewModel(const engine::GameObject& o) { return o.layer == Camera::kViewModelLayer; }
+
+// The mesh drawn for `renderer` seen from `distance` metres: its coarser stand-in when far enough.
+const MeshRef& MeshAtDistance(const MeshRenderer& renderer, float distance) {
+  const MeshRef& mesh = renderer.mesh;
+  return mesh->lod && mesh->lodDistance > 0.0f && distance > mesh->lodDistance ? mesh->lod : mesh;
+}
+
+float DistanceTo(const Bounds& box, const glm::vec3& point) {
+  return glm::length(glm::max(glm::max(box.min - point, point - box.max), glm::vec3(0.0f)));
+}
+
+// The box with the shadow it may throw: swept away from the sun to below its foot.
+Bounds WithShadow(const Bounds& box, const glm::vec3& toSun) {
+  const float reach =
+      std::min((box.max.y - box.min.y + kShadowDrop) / std::max(toSun.y, 0.02f), kLongestShadow);
+  Bounds swept = box;
+  swept.Encapsulate(box.min - toSun * reach);
+  swept.Encapsulate(box.max - toSun * reach);
+  swept.min -= glm::vec3(kShadowViewMargin);
+  swept.max += glm::vec3(kShadowViewMargin);
+  return swept;
+}
 
 }  // namespace
 
 std::unique_ptr<Renderer> Renderer::Create() {
   if (!gl::Load()) return nullptr;
+  const auto* version = reinterpret_cast<const char*>(gl::GetString(GL_VERSION));
+  const auto* device = reinterpret_cast<const char*>(gl::GetString(GL_RENDERER));
+  engine::Debug::Log(std::string("Drawing with ") + (version ? version : "?") + " on " +
+                     (device ? device : "?"));
   auto state = std::make_unique<State>(gl::IsEs());
   if (!state->ready()) {
     engine::Debug::LogError("Renderer: shaders failed to build; no 3D drawing");
@@ -74,7 +107,7 @@ void Renderer::Render(engine::Scene& scene, const DrawList2D* ui, int drawableWi
   const float aspect = static_cast<float>(stats_.renderWidth) / static_cast<float>(stats_.renderHeight);
   for (Camera* camera : cameras) {
     if (s.PrepareSun(*camera, cameras.size() == 1)) {
-      s.ShadowPass(stats_);
+      s.ShadowPass(*camera, aspect, stats_);
       gl::BindFramebuffer(GL_FRAMEBUFFER, offscreen ? s.target.framebuffer() : 0);
       gl::Viewport(0, 0, stats_.renderWidth, stats_.renderHeight);
     }
@@ -103,7 +136,8 @@ void Renderer::State::Collect(engine::Scene& scene) {
     if (!r->enabled() || !r->mesh) continue;
     const glm::mat4 model = r->transform().localToWorldMatrix();
     const Material* m = r->material ? r->material.get() : &defaultMaterial;
-    items.push_back({r, m, model, r->mesh->bounds.Transformed(model), IsViewModel(r->gameObject())});
+    items.push_back(
+        {r, &r->mesh, m, model, r->mesh->bounds.Transformed(model), IsViewModel(r->gameObject())});
   }
   particleSystems.clear();
   for (ParticleSystem* p : scene.FindObjectsOfType<ParticleSystem>())
@@ -160,7 +194,7 @@ bool Renderer::State::PrepareSun(const Camera& camera, bool mayReuse) {
   return true;
 }
 
-void Renderer::State::ShadowPass(FrameStats& stats) {
+void Renderer::State::ShadowPass(const Camera& camera, float aspect, FrameStats& stats) {
   gl::BindFramebuffer(GL_FRAMEBUFFER, shadowMap.framebuffer());
   gl::Viewport(0, 0, shadowMap.size(), shadowMap.size());
   gl::DepthMask(GL_TRUE);
@@ -173,16 +207,34 @@ void Renderer::State::ShadowPass(FrameStats& stats) {
   gl::PolygonOffset(1.5f, 3.0f);
   depth.Use();
   depth.Set("uLightViewProj", lightViewProj);
-  const Frustum frustum = Frustum::FromMatrix(lightViewProj);
-  for (const Item& item : items) {
-    if (item.viewModel || !item.renderer->castShadows || !frustum.Intersects(item.bounds)) continue;
-    const GpuMesh* gpu = meshes.Get(item.renderer->mesh);
-    if (!gpu) continue;
-    depth.Set("uModel", item.model);
-    gl::BindVertexArray(gpu->vao);
-    gl::DrawElements(GL_TRIANGLES, gpu->indexCount, GL_UNSIGNED_INT, nullptr);
-    ++stats.shadowCasters;
-    ++stats.drawCalls;
+  // A caster counts when it stands in the sun's view and its shadow may fall where the camera
+  // looks, within the reach of shadows.
+  const Frustum sunView = Frustum::FromMatrix(lightViewProj);
+  const Frustum cameraView = Frustum::FromMatrix(camera.ProjectionMatrix(aspect) * camera.ViewMatrix());
+  const glm::vec3 eye = camera.transform().position();
+  const float reach = Quality::current().shadowDistance;
+  queue.clear();
+  for (Item& item : items) {
+    if (item.viewModel || !item.renderer->castShadows || !sunView.Intersects(item.bounds)) continue;
+    const Bounds shadow = WithShadow(item.bounds, toSun);
+    if (DistanceTo(shadow, eye) > reach || !cameraView.Intersects(shadow)) continue;
+    item.mesh = &MeshAtDistance(*item.renderer, DistanceTo(item.bounds, eye));
+    queue.push_back(&item);
+  }
+  std::sort(queue.begin(), queue.end(),
+            [](const Item* a, const Item* b) { return a->mesh->get() < b->mesh->get(); });
+  instances.clear();
+  for (const Item* item : queue) instances.push_back(GpuInstance::At(item->model));
+  UploadInstances();
+  for (size_t i = 0; i < queue.size();) {
+    size_t end = i + 1;
+    while (end < queue.size() && queue[end]->mesh->get() == queue[i]->mesh->get()) ++end;
+    if (const GpuMesh* gpu = meshes.Get(*queue[i]->mesh)) {
+      DrawInstanced(*gpu, static_cast<int>(i), static_cast<int>(end - i));
+      stats.shadowCasters += static_cast<int>(end - i);
+      ++stats.drawCalls;
+    }
+    i = end;
   }
   gl::Disable(GL_POLYGON_OFFSET_FILL);
 }
@@ -273,13 +325,15 @@ void Renderer::State::BindMaterial(const Material& m) {
 void Renderer::State::DrawMeshes(const ViewParams& v, bool transparent, FrameStats& stats) {
   const Frustum frustum = Frustum::FromMatrix(v.viewProjection);
   queue.clear();
-  for (const Item& item : items) {
+  for (Item& item : items) {
     if (item.viewModel != v.viewModel || (item.material->shader == ShaderKind::Transparent) != transparent)
       continue;
-    if (frustum.Intersects(item.bounds))
+    if (frustum.Intersects(item.bounds)) {
+      item.mesh = &MeshAtDistance(*item.renderer, DistanceTo(item.bounds, v.position));
       queue.push_back(&item);
-    else if (!transparent)
+    } else if (!transparent) {
       ++stats.meshesCulled;
+    }
   }
   if (transparent) {
     // Far to near, so nearer glass blends over what is behind it.
@@ -290,26 +344,39 @@ void Renderer::State::DrawMeshes(const ViewParams& v, bool transparent, FrameSta
     gl::BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     gl::DepthMask(GL_FALSE);
   } else {
-    // Grouped by material, then mesh, to change state as little as possible.
-    std::sort(queue.begin(), queue.end(), [](const Item* a, const Item* b) {
-      return a->material != b->material ? a->material < b->material
-                                        : a->renderer->mesh.get() < b->renderer->mesh.get();
+    // Grouped by material and mesh, each group one draw of many copies. Near to far, groups by
+    // their nearest copy: what is hidden behind them then fails the depth test before it is shaded.
+    std::sort(queue.begin(), queue.end(), [&v](const Item* a, const Item* b) {
+      return DistanceTo(a->bounds, v.position) < DistanceTo(b->bounds, v.position);
+    });
+    groupRank.clear();
+    for (const Item* item : queue)
+      groupRank.emplace(std::pair(item->material, item->mesh->get()), groupRank.size());
+    std::stable_sort(queue.begin(), queue.end(), [this](const Item* a, const Item* b) {
+      return groupRank[{a->material, a->mesh->get()}] < groupRank[{b->material, b->mesh->get()}];
     });
     gl::Disable(GL_BLEND);
     gl::DepthMask(GL_TRUE);
     gl::DepthFunc(GL_LESS);
   }
-  for (const Item* item : queue) {
-    const GpuMesh* gpu = meshes.Get(item->renderer->mesh);
-    if (!gpu) continue;
-    BindMaterial(*item->material);
-    lit.Set("uModel", item->model);
-    lit.Set("uNormalMatrix", glm::transpose(glm::inverse(glm::mat3(item->model))));
-    gl::BindVertexArray(gpu->vao);
-    gl::DrawElements(GL_TRIANGLES, gpu->indexCount, GL_UNSIGNED_INT, nullptr);
-    ++stats.meshesDrawn;
-    ++stats.drawCalls;
-    stats.triangles += gpu->indexCount / 3;
+  instances.clear();
+  for (const Item* item : queue) instances.push_back(GpuInstance::At(item->model));
+  UploadInstances();
+  for (size_t i = 0; i < queue.size();) {
+    const Item& first = *queue[i];
+    size_t end = i + 1;
+    while (end < queue.size() && queue[end]->material == first.material &&
+           queue[end]->mesh->get() == first.mesh->get())
+      ++end;
+    if (const GpuMesh* gpu = meshes.Get(*first.mesh)) {
+      const int count = static_cast<int>(end - i);
+      BindMaterial(*first.material);
+      DrawInstanced(*gpu, static_cast<int>(i), count);
+      stats.meshesDrawn += count;
+      ++stats.drawCalls;
+      stats.triangles += gpu->indexCount / 3 * count;
+    }
+    i = end;
   }
   gl::DepthMask(GL_TRUE);
   gl::Disable(GL_BLEND);

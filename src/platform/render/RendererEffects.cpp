@@ -34,19 +34,23 @@ void Renderer::State::DrawDecals(const ViewParams& v, FrameStats& stats) {
   gl::Enable(GL_POLYGON_OFFSET_FILL);
   gl::PolygonOffset(-1.0f, -4.0f);  // pulled toward the eye so the surface never covers it
   lit.Use();
-  Material m;
-  gl::BindVertexArray(gpu->vao);
-  for (Decal* d : decals) {
+  std::vector<const Decal*> shown;
+  instances.clear();
+  for (const Decal* d : decals) {
     const glm::mat4 model =
         glm::scale(d->transform().localToWorldMatrix(), glm::vec3(std::max(d->size, 0.0f)));
     if (!frustum.Intersects(decalQuad->bounds.Transformed(model))) continue;
-    m.mainTexture = d->texture ? d->texture : bulletHole;
-    m.color = d->color * glm::vec4(1, 1, 1, d->opacity());
+    shown.push_back(d);
+    instances.push_back(GpuInstance::At(model));
+  }
+  UploadInstances();
+  Material m;
+  for (size_t i = 0; i < shown.size(); ++i) {
+    m.mainTexture = shown[i]->texture ? shown[i]->texture : bulletHole;
+    m.color = shown[i]->color * glm::vec4(1, 1, 1, shown[i]->opacity());
     boundMaterial = nullptr;
     BindMaterial(m);
-    lit.Set("uModel", model);
-    lit.Set("uNormalMatrix", glm::transpose(glm::inverse(glm::mat3(model))));
-    gl::DrawElements(GL_TRIANGLES, gpu->indexCount, GL_UNSIGNED_INT, nullptr);
+    DrawInstanced(*gpu, static_cast<int>(i), 1);
     ++stats.decals;
     ++stats.drawCalls;
   }

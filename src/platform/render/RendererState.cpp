@@ -18,6 +18,7 @@ Renderer::State::State(bool es)
   gl::GenVertexArrays(1, &uiVao);
   gl::GenBuffers(1, &uiVbo);
   gl::GenBuffers(1, &uiIbo);
+  gl::GenBuffers(1, &instanceVbo);
 
   // A unit square in the xy plane facing +z: the decals' shape.
   auto quad = std::make_shared<Mesh>();
@@ -41,6 +42,21 @@ Renderer::State::~State() {
   gl::DeleteVertexArrays(1, &uiVao);
   gl::DeleteBuffers(1, &uiVbo);
   gl::DeleteBuffers(1, &uiIbo);
+  gl::DeleteBuffers(1, &instanceVbo);
+}
+
+void Renderer::State::UploadInstances() {
+  if (instances.empty()) return;
+  gl::BindBuffer(GL_ARRAY_BUFFER, instanceVbo);
+  // A fresh store each pass: the driver need not wait for the draws that read the last one.
+  gl::BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances.size() * sizeof(GpuInstance)),
+                 instances.data(), GL_STREAM_DRAW);
+}
+
+void Renderer::State::DrawInstanced(const GpuMesh& gpu, int first, int count) {
+  gl::BindVertexArray(gpu.vao);
+  PointInstanceAttributes(instanceVbo, first);
+  gl::DrawElementsInstanced(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr, count);
 }
 
 bool Renderer::State::ready() const {

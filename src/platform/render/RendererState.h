@@ -1,6 +1,7 @@
 #pragma once
 // Internal to the renderer: its GPU resources and what it gathered from the scene this frame.
 #include <glm/glm.hpp>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -40,11 +41,16 @@ struct Renderer::State {
   void Collect(engine::Scene& scene);
   /// Places the sun's shadow view around the camera; true when the shadow map must be drawn.
   bool PrepareSun(const Camera& camera, bool mayReuse);
-  void ShadowPass(FrameStats& stats);
+  /// The sun's depth from the casters whose shadows may fall in `camera`'s view.
+  void ShadowPass(const Camera& camera, float aspect, FrameStats& stats);
   void DrawCamera(const Camera& camera, float aspect, FrameStats& stats);
   void SetFrameUniforms(const ViewParams& v);
   void DrawMeshes(const ViewParams& v, bool transparent, FrameStats& stats);
   void BindMaterial(const Material& m);
+  /// Sends `instances` (one pass's copies, in draw order) to the GPU.
+  void UploadInstances();
+  /// Draws `count` copies of `gpu` from the uploaded instances, starting at `first`.
+  void DrawInstanced(const GpuMesh& gpu, int first, int count);
   void DrawSky(const ViewParams& v, const Material& sky);
   // Effects (RendererEffects.cpp).
   void DrawDecals(const ViewParams& v, FrameStats& stats);
@@ -62,6 +68,7 @@ struct Renderer::State {
   GLuint particleVao = 0, particleVbo = 0, particleIbo = 0;
   int particleQuadCapacity = 0;
   GLuint uiVao = 0, uiVbo = 0, uiIbo = 0;
+  GLuint instanceVbo = 0;
   MeshRef decalQuad;
   TextureRef softDot, bulletHole;
   Material defaultMaterial;
@@ -70,6 +77,7 @@ struct Renderer::State {
   // Gathered each frame.
   struct Item {
     const MeshRenderer* renderer;
+    const MeshRef* mesh;  // the renderer's, or its coarser stand-in at this distance
     const Material* material;
     glm::mat4 model;
     Bounds bounds;
@@ -77,6 +85,8 @@ struct Renderer::State {
   };
   std::vector<Item> items;
   std::vector<const Item*> queue;
+  std::vector<GpuInstance> instances;
+  std::map<std::pair<const Material*, const Mesh*>, size_t> groupRank;  // draw order of a pass's groups
   std::vector<ParticleSystem*> particleSystems;
   std::vector<Decal*> decals;
   const Material* skyMaterial = nullptr;

@@ -3,7 +3,9 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <string>
+#include <string_view>
 
 #include "platform/engine/Debug.h"
 
@@ -34,6 +36,11 @@ void RequestContext(bool gles) {
   SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
 }
 
+bool GlesRequested(const WindowSettings& settings) {
+  const char* env = std::getenv("STEELFIELD_GLES");
+  return settings.gles || (env && std::string_view(env) == "1");
+}
+
 }  // namespace
 
 bool AcceptableSize(int width, int height) {
@@ -51,7 +58,8 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& settings) {
   flags |= settings.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
   const int w = std::clamp(settings.width, 320, 16384), h = std::clamp(settings.height, 200, 16384);
   bool gles = false;
-  for (bool tryGles : {false, true}) {
+  const bool esFirst = GlesRequested(settings);
+  for (bool tryGles : {esFirst, !esFirst}) {
     RequestContext(tryGles);
     handles->window =
         SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);

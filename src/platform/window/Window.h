@@ -1,8 +1,9 @@
 #pragma once
-// The game's window: SDL2 with an OpenGL 3.3 core context (OpenGL ES 3 where core is refused),
-// resizable and sharp on high-density screens. The app pumps its events once a frame and swaps
-// after drawing. Losing focus or going to the background releases the mouse and tells the app,
-// which pauses a running level.
+// The game's window: SDL2 with an OpenGL 3.3 core context (OpenGL ES 3 where core is refused, or
+// first when asked for: the phone's API, which desktop drivers serve too), resizable and sharp on
+// high-density screens. The app pumps its events once a frame and swaps after drawing. Losing
+// focus or going to the background releases the mouse and tells the app, which pauses a running
+// level.
 #include <functional>
 #include <memory>
 #include <string>
@@ -18,6 +19,9 @@ struct WindowSettings {
   bool fullScreen = false;  // the desktop's full screen, at its resolution
   bool vsync = true;        // benchmarks turn it off
   bool hidden = false;      // offscreen tests and benchmarks draw into a window never shown
+  /// Ask for OpenGL ES 3 first (core is the fallback). STEELFIELD_GLES=1 in the environment
+  /// asks for it too.
+  bool gles = false;
 };
 
 /// A display mode: size in pixels and refresh rate in hertz.
