@@ -26,7 +26,8 @@ void InBounds::Update() {
   // A spawn point laid out without its collider simply never becomes usable.
   if (!m_Collider) return;
   if (m_Collider->bounds().Contains(m_Point)) {
-    engine::Debug::LogDebug("Bounds contain the point : " + Describe(m_Point));
+    // Logged as the latch closes, not every frame: 254 spawn points would format a line each.
+    if (!inBound) engine::Debug::LogDebug("Bounds contain the point : " + Describe(m_Point));
     inBound = true;
   }
 }
