@@ -3,11 +3,9 @@
 // same coins, kills and outcome.
 #include <gtest/gtest.h>
 
-#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
-#include <sstream>
 #include <string>
 
 #include "app/DemoFile.h"
@@ -17,6 +15,7 @@
 #include "platform/storage/Json.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "game_process.h"
 #include "storage_fixture.h"
 #include "ui_fixture.h"
 
@@ -24,31 +23,6 @@ namespace {
 
 using app::DemoEvent;
 using Kind = DemoEvent::Kind;
-
-struct RunResult {
-  int exitCode = -1;
-  std::string output;  // stdout and stderr together
-};
-
-RunResult RunGame(const std::string& arguments) {
-  const std::string command = std::string(STEELFIELD_BINARY) + " " + arguments + " 2>&1";
-  RunResult result;
-  FILE* pipe = ::popen(command.c_str(), "r");
-  if (!pipe) return result;
-  std::array<char, 4096> buffer{};
-  size_t n;
-  while ((n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0) result.output.append(buffer.data(), n);
-  const int status = ::pclose(pipe);
-  result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return result;
-}
-
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
-}
 
 void WriteFile(const std::string& path, const std::string& bytes) {
   std::ofstream(path, std::ios::binary) << bytes;

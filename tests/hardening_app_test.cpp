@@ -9,13 +9,13 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <sstream>
 #include <string>
 
 #include "hardening_tmpfs.h"
 #include "platform/storage/DataDir.h"
 #include "platform/storage/Json.h"
 #include "platform/storage/Prefs.h"
+#include "game_process.h"
 #include "storage_fixture.h"
 
 namespace {
@@ -33,13 +33,6 @@ struct GameRun {
   }
 };
 
-std::string Slurp(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
 class AppFaults : public TempDataDirTest {
  protected:
   // Runs the game with `arguments` (after `prefix`, e.g. environment settings or xvfb-run),
@@ -49,7 +42,7 @@ class AppFaults : public TempDataDirTest {
     const std::string command =
         prefix + " " + STEELFIELD_BINARY + " " + arguments + " >" + out + " 2>" + err + " </dev/null";
     const int status = std::system(command.c_str());
-    GameRun run{WIFEXITED(status) ? WEXITSTATUS(status) : -1, Slurp(out), Slurp(err)};
+    GameRun run{WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadFile(out), ReadFile(err)};
     fs::remove(out);
     fs::remove(err);
     return run;
@@ -59,7 +52,7 @@ class AppFaults : public TempDataDirTest {
   static std::map<std::string, std::string> Snapshot(const std::string& dir) {
     std::map<std::string, std::string> files;
     for (const auto& entry : fs::directory_iterator(dir))
-      files[entry.path().filename()] = Slurp(entry.path());
+      files[entry.path().filename()] = ReadFile(entry.path());
     return files;
   }
 };
@@ -124,7 +117,7 @@ TEST_F(AppFaults, BadCommandLinesAreRefusedWithAPlainMessage) {
     EXPECT_NE(run.err.find(c.message), std::string::npos) << c.arguments << ": " << run.err;
     EXPECT_LT(run.err.size(), 300u) << c.arguments << ": " << run.err;
   }
-  EXPECT_EQ(Slurp(file), "x");
+  EXPECT_EQ(ReadFile(file), "x");
 }
 
 TEST_F(AppFaults, AMinuteOfPlayIsQuietUnlessVerbose) {

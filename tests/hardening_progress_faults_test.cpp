@@ -8,7 +8,6 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <thread>
 
 #include "app/SaveNotice.h"
@@ -22,6 +21,7 @@
 #include "platform/storage/SaveHealth.h"
 #include "platform/ui/Text.h"
 #include "progress/SaveLoad.h"
+#include "game_process.h"
 #include "storage_fixture.h"
 
 namespace {
@@ -31,13 +31,6 @@ using storage::PlayerPrefs;
 using storage::SaveHealth;
 
 constexpr const char* kWarning = "Save file modification detected, Resetting your progress !";
-
-std::string Slurp(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 class ProgressFaults : public TempDataDirTest {
  protected:
@@ -100,7 +93,7 @@ TEST_F(ProgressFaults, ASaveFileThatCannotBeReadIsKeptAsItIsAndNeverWrittenOver)
 TEST_F(ProgressFaults, ATamperedSaveIsMovedAsideNotDeleted) {
   Load();
   SaveLevel(3);
-  std::string text = Slurp(SavePath());
+  std::string text = ReadFile(SavePath());
   text.replace(text.find("\"Level\": 3"), 10, "\"Level\": 40");
   std::ofstream(SavePath()) << text;
   engine::LogCapture log;
@@ -111,7 +104,7 @@ TEST_F(ProgressFaults, ATamperedSaveIsMovedAsideNotDeleted) {
   for (const auto& entry : fs::directory_iterator(dir_)) {
     if (entry.path().filename().string().starts_with("SavedGame.json.corrupt-")) {
       ++asides;
-      EXPECT_EQ(Slurp(entry.path()), text);
+      EXPECT_EQ(ReadFile(entry.path()), text);
     }
   }
   EXPECT_EQ(asides, 1);
@@ -133,8 +126,8 @@ TEST_F(ProgressFaults, FilesLinkedOutOfTheDataDirectoryAreReadButNeverWrittenThr
         std::pair{"analytics.jsonl", "events"}}) {
     fs::create_symlink(outside_ + "/" + target, PathOf(link));
   }
-  const std::string save = Slurp(outside_ + "/SavedGame.json");
-  const std::string store = Slurp(outside_ + "/prefs.sqlite3");
+  const std::string save = ReadFile(outside_ + "/SavedGame.json");
+  const std::string store = ReadFile(outside_ + "/prefs.sqlite3");
 
   EXPECT_FALSE(PlayerPrefs::Open(dir_));
   EXPECT_EQ(PlayerPrefs::GetInt("TotalCoins"), 31600);  // the player still sees what they have
@@ -147,9 +140,9 @@ TEST_F(ProgressFaults, FilesLinkedOutOfTheDataDirectoryAreReadButNeverWrittenThr
   analytics::Analytics::Shutdown();
   PlayerPrefs::Close();
 
-  EXPECT_EQ(Slurp(outside_ + "/SavedGame.json"), save);
-  EXPECT_EQ(Slurp(outside_ + "/prefs.sqlite3"), store);
-  EXPECT_EQ(Slurp(outside_ + "/events"), "");
+  EXPECT_EQ(ReadFile(outside_ + "/SavedGame.json"), save);
+  EXPECT_EQ(ReadFile(outside_ + "/prefs.sqlite3"), store);
+  EXPECT_EQ(ReadFile(outside_ + "/events"), "");
   for (const char* link : {"SavedGame.json", "prefs.sqlite3", "analytics.jsonl"}) {
     EXPECT_TRUE(fs::is_symlink(PathOf(link))) << link;
   }
@@ -161,7 +154,7 @@ TEST_F(ProgressFaults, AStaleTempLinkDoesNotStopSaving) {
   Load();
   SaveLevel(5);
   EXPECT_FALSE(SaveHealth::ProgressUnsaved());
-  EXPECT_EQ(Slurp(outside_ + "/victim"), "keep");
+  EXPECT_EQ(ReadFile(outside_ + "/victim"), "keep");
   Load();
   EXPECT_EQ(SaveData::Instance->Level, 5);
 }
@@ -217,15 +210,15 @@ TEST_F(ProgressFaults, AStoreHeldBusyForSecondsStillTakesTheCoinsOfAWin) {
 TEST_F(ProgressFaults, TheSaveFileNeverGetsAheadOfThePreferences) {
   Load();
   SaveLevel(4);
-  const std::string before = Slurp(SavePath());
+  const std::string before = ReadFile(SavePath());
   storage::PrefsDatabase::SetWriteHook([](const std::string&) { return false; });
   PlayerPrefs::SetInt("TotalCoins", 1200);
   SaveLevel(5);
-  EXPECT_EQ(Slurp(SavePath()), before);  // level 5 waits for its coins
+  EXPECT_EQ(ReadFile(SavePath()), before);  // level 5 waits for its coins
   storage::PrefsDatabase::SetWriteHook({});
   Load();  // the next screen: both land
   EXPECT_EQ(SaveData::Instance->Level, 5);
-  EXPECT_NE(Slurp(SavePath()), before);
+  EXPECT_NE(ReadFile(SavePath()), before);
   EXPECT_FALSE(SaveHealth::ProgressUnsaved());
   PlayerPrefs::Close();
   ASSERT_TRUE(PlayerPrefs::Open(dir_));
