@@ -105,3 +105,24 @@ TEST(Physics, TriggerHearsEachEnteringColliderOnce) {
   EXPECT_EQ(zoneLog->entered, (std::vector<std::string>{"Visitor", "Second", "Visitor"}))
       << "left and came back";
 }
+
+TEST(Physics, TriggerNoticesOnlyItsLayers) {
+  engine::Scene& scene = EmptyScene();
+  engine::GameObject* zone = scene.CreateObject("Zone");
+  auto* box = zone->AddComponent<physics::BoxCollider>();
+  box->size = {4, 4, 4};
+  box->isTrigger = true;
+  box->triggerLayers = physics::LayerBit(8);
+  auto* zoneLog = zone->AddComponent<EntryLog>();
+  engine::GameObject* player = scene.CreateObject("Player");
+  player->layer = 8;
+  player->AddComponent<physics::CapsuleCollider>();
+  engine::GameObject* robot = scene.CreateObject("Robot");
+  robot->layer = 9;
+  robot->AddComponent<physics::CapsuleCollider>();
+  auto* robotLog = robot->AddComponent<EntryLog>();
+
+  engine::Engine::RunFrames(2, kStep);
+  EXPECT_EQ(zoneLog->entered, (std::vector<std::string>{"Player"}));
+  EXPECT_TRUE(robotLog->entered.empty()) << "a pair the trigger does not notice is not tested at all";
+}

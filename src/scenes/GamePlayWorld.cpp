@@ -212,6 +212,7 @@ engine::GameObject* Medikit(engine::Scene& scene, engine::GameObject& parent, co
   medikit->transform().SetPosition(ClearOfProps(at) + glm::vec3(0.0f, 0.3f, 0.0f));
   auto* trigger = medikit->AddComponent<physics::BoxCollider>();
   trigger->isTrigger = true;
+  trigger->triggerLayers = physics::LayerBit(kit::kPlayerLayer);  // 254 robots need not be tested
   trigger->size = {0.8f, 0.6f, 0.8f};
   medikit->AddComponent<kit::Pickup>()->kind = kit::PickupKind::Health;
   medikit->AddComponent<render::MeshRenderer>(meshes::Box({0.6f, 0.35f, 0.45f}), m.medikit);
@@ -226,6 +227,7 @@ void AmmoBox(engine::Scene& scene, engine::GameObject& parent, const glm::vec3& 
   box->transform().SetPosition(ClearOfProps(at) + glm::vec3(0.0f, 0.25f, 0.0f));
   auto* trigger = box->AddComponent<physics::BoxCollider>();
   trigger->isTrigger = true;
+  trigger->triggerLayers = physics::LayerBit(kit::kPlayerLayer);
   trigger->size = {0.8f, 0.5f, 0.6f};
   auto* ammo = box->AddComponent<kit::Pickup>();
   ammo->kind = kit::PickupKind::Ammunition;
@@ -239,6 +241,7 @@ void BlastSpot(engine::Scene& scene, engine::GameObject& area, glm::vec3 at, flo
   zone->transform().SetPosition(at);
   auto* volume = zone->AddComponent<physics::BoxCollider>();
   volume->isTrigger = true;
+  volume->triggerLayers = physics::LayerBit(kit::kPlayerLayer);  // set off by the player only
   volume->size = kBlastTriggerSize;
   volume->center = {0.0f, kBlastTriggerSize.y * 0.5f, 0.0f};
   zone->AddComponent<SetPieceTrigger>()->setPiece = AddBlastSetPiece(scene, at, wait);

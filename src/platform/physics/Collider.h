@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/engine/Component.h"
+#include "platform/physics/Physics.h"  // LayerMask
 
 namespace physics {
 
@@ -35,6 +36,8 @@ class Collider : public Component {
  public:
   /// Triggers report entries and never block movement or rays that skip triggers.
   bool isTrigger = false;
+  /// A trigger notices only colliders on these layers; the rest are never tested against it.
+  physics::LayerMask triggerLayers = physics::kAllLayers;
   /// Offset of the shape's centre from the object's origin, in local units.
   glm::vec3 center{0.0f};
 

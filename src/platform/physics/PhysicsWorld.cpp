@@ -271,7 +271,7 @@ struct PhysicsWorld::Impl {
     std::vector<Event> events;
     for (auto& e : entries) {
       if (!e || !e->built || !e->collider->isTrigger) continue;
-      Overlaps overlaps(kAllLayers, true, e->object.get());
+      Overlaps overlaps(e->collider->triggerLayers, true, e->object.get());
       world.contactTest(e->object.get(), overlaps);
       std::vector<engine::Collider*> now;
       for (engine::Collider* other : overlaps.found) {
