@@ -7,6 +7,7 @@
 #include "platform/kit/ViewModelSwitcher.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/render/Camera.h"
 
 using namespace kittest;
 
@@ -309,4 +310,28 @@ TEST(Kit, ViewModelSwitcherShowsOnlyTheModelOfTheWeaponInHand) {
     EXPECT_FALSE(pistol->activeSelf()) << noModel;
     EXPECT_FALSE(rifle->activeSelf()) << noModel;
   }
+}
+
+TEST(Kit, ZoomNarrowsTheCameraAndLettingGoWidensItBack) {
+  engine::Scene& scene = FlatGround();
+  engine::GameObject* o = scene.CreateObject("Player");
+  kit::BuildPlayer(*o);
+  auto* lens = o->transform().Find("MainCamera")->gameObject().AddComponent<render::Camera>();
+  auto* input = o->AddComponent<ScriptedInput>();
+  auto* weapons = o->GetComponent<kit::WeaponInventory>();
+  weapons->firstWeapon = 7;  // has a zoom
+  engine::Engine::RunFrames(2);
+  EXPECT_NEAR(lens->fieldOfView, weapons->defaultFov, 0.01f);
+
+  input->zoomPress = true;
+  engine::Engine::RunFrames(1);
+  input->zoomPress = false;
+  engine::Engine::RunFrames(30);
+  EXPECT_NEAR(lens->fieldOfView, weapons->current().zoomFov, 0.1f);
+
+  input->zoomPress = true;
+  engine::Engine::RunFrames(1);
+  input->zoomPress = false;
+  engine::Engine::RunFrames(30);
+  EXPECT_NEAR(lens->fieldOfView, weapons->defaultFov, 0.1f);
 }

@@ -16,6 +16,7 @@
 #include "platform/kit/ProjectileImpact.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/render/Camera.h"
 
 namespace kit {
 
@@ -28,6 +29,7 @@ void WeaponInventory::Start() {
   if (!aimFrom)
     if (FpsPlayer* player = gameObject().GetComponentInParent<FpsPlayer>())
       aimFrom = player->transform().Find("MainCamera");
+  if (aimFrom) lens_ = aimFrom->gameObject().GetComponent<render::Camera>();
   if (currentWeapon_ >= 0) return;  // a selection came before the start
   int first = firstWeapon;
   if (!ValidIndex(first, "first weapon")) first = 0;
@@ -39,6 +41,14 @@ void WeaponInventory::Update() {
   const FpsPlayer* player = gameObject().GetComponentInParent<FpsPlayer>();
   if (player && !player->controllable()) return;
   if (const KitInput* input = gameObject().GetComponentInParent<KitInput>()) HandleInput(*input);
+}
+
+void WeaponInventory::LateUpdate() {
+  if (!lens_) return;
+  // About a tenth of a second to settle, in real time so a paused zoom still settles.
+  constexpr float kEasePerSecond = 20.0f;
+  const float ease = std::min(1.0f, engine::Time::unscaledDeltaTime() * kEasePerSecond);
+  lens_->fieldOfView += (fieldOfView() - lens_->fieldOfView) * ease;
 }
 
 void WeaponInventory::HandleInput(const KitInput& input) {

@@ -5,6 +5,10 @@
 #include "platform/engine/Scene.h"
 #include "platform/kit/Weapon.h"
 
+namespace render {
+class Camera;
+}
+
 namespace kit {
 
 class KitInput;
@@ -40,6 +44,8 @@ class WeaponInventory : public engine::Component {
  protected:
   void Start() override;
   void Update() override;
+  /// The aim's camera eases to fieldOfView(), so the zoom narrows what the player sees.
+  void LateUpdate() override;
 
  public:
   /// Puts the weapon at `index` in hand (and marks it carried), taking switchTime unless `instant`.
@@ -61,6 +67,7 @@ class WeaponInventory : public engine::Component {
   void Launch(const Weapon& weapon, bool byPlayer);
   void LaunchGameRocket(const Weapon& weapon, bool byPlayer);
   bool ValidIndex(int index, const char* what) const;
+  render::Camera* lens_ = nullptr;  // the camera at aimFrom, when it has one
   int currentWeapon_ = -1;
   bool reloading_ = false;
   bool switching_ = false;
