@@ -41,11 +41,8 @@ class DesktopScreenshots : public GamePlayTest {
   }
 
   static void Shoot(engine::Scene& scene, const std::string& name) {
-    render::DrawList2D ui;
-    ui::BuildDrawList(scene, ui);
-    renderer_->Render(scene, &ui, kWidth, kHeight);
     EXPECT_TRUE(render::WritePng(testwindow::ScreenshotPath(name), kWidth, kHeight,
-                                 renderer_->ReadPixels(kWidth, kHeight)));
+                                 testwindow::DrawFrame(*renderer_, scene, kWidth, kHeight)));
   }
 
   static window::Window* window_;

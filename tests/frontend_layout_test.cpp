@@ -131,11 +131,8 @@ class Layout : public FrontEndTest {
 
   static void Shoot(engine::Scene& scene, const std::string& name) {
     if (!renderer_) return;
-    render::DrawList2D list;
-    ui::BuildDrawList(scene, list);
-    renderer_->Render(scene, &list, kWidth, kHeight);
     const std::string path = testwindow::ScreenshotPath("frontend_" + name + ".png");
-    EXPECT_TRUE(render::WritePng(path, kWidth, kHeight, renderer_->ReadPixels(kWidth, kHeight)));
+    EXPECT_TRUE(render::WritePng(path, kWidth, kHeight, testwindow::DrawFrame(*renderer_, scene, kWidth, kHeight)));
   }
 
   static window::Window* window_;

@@ -4,8 +4,11 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
+#include "platform/render/DrawList2D.h"
 #include "platform/render/Renderer.h"
+#include "platform/ui/Drawing.h"
 #include "platform/window/Window.h"
 
 namespace testwindow {
@@ -26,6 +29,15 @@ inline void Close(window::Window*& window, render::Renderer*& renderer) {
   delete window;
   renderer = nullptr;
   window = nullptr;
+}
+
+// Draws the scene with its interface on top, as the game's window does, and reads the frame back.
+inline std::vector<std::uint8_t> DrawFrame(render::Renderer& renderer, engine::Scene& scene, int width,
+                                           int height) {
+  render::DrawList2D interface;
+  ui::BuildDrawList(scene, interface);
+  renderer.Render(scene, &interface, width, height);
+  return renderer.ReadPixels(width, height);
 }
 
 // Where a test's picture goes: $STEELFIELD_SCREENSHOT_DIR keeps them for a look; otherwise the

@@ -59,10 +59,7 @@ class PresentationScreenshots : public TempDataDirTest {
 
   // Draws the scene with its interface; true when the picture is not one flat colour.
   bool Shoot(engine::Scene& scene, const std::string& name) {
-    render::DrawList2D ui;
-    ui::BuildDrawList(scene, ui);
-    renderer_->Render(scene, &ui, kWidth, kHeight);
-    const std::vector<std::uint8_t> rgba = renderer_->ReadPixels(kWidth, kHeight);
+    const std::vector<std::uint8_t> rgba = testwindow::DrawFrame(*renderer_, scene, kWidth, kHeight);
     EXPECT_TRUE(render::WritePng(testwindow::ScreenshotPath(name), kWidth, kHeight, rgba));
     for (size_t i = 4; i < rgba.size(); i += 4 * 97)
       if (rgba[i] != rgba[0] || rgba[i + 1] != rgba[1] || rgba[i + 2] != rgba[2]) return true;

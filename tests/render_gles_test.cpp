@@ -25,11 +25,8 @@ class RenderGles : public GamePlayTest {
     std::vector<std::uint8_t> rgba;
     if (renderer) {
       *gotGles = window->isGles();
-      render::DrawList2D ui;
       ui::Canvas::SetScreenSize(kWidth, kHeight);
-      ui::BuildDrawList(scene, ui);
-      renderer->Render(scene, &ui, kWidth, kHeight);
-      rgba = renderer->ReadPixels(kWidth, kHeight);
+      rgba = testwindow::DrawFrame(*renderer, scene, kWidth, kHeight);
     }
     testwindow::Close(window, renderer);
     return rgba;
