@@ -1,15 +1,16 @@
 // Frame cost of the kit at the largest enemy count: 254 robots, 30 of them hunting the player, on
 // hilly terrain with obstacles, all walking in one crowd on the navigation mesh. Reports the
-// per-frame median and spread as counters (microseconds). And the build of the navigation mesh
+// per-frame median and spread of the main thread's CPU time as counters (microseconds), so other
+// work on a shared machine does not enter them. And the build of the navigation mesh
 // of the real gameplay map (both play areas and the hills between), without the cache.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <vector>
 
+#include "CpuTime.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Random.h"
@@ -65,18 +66,17 @@ void BM_KitFrame254Robots30Hunting(benchmark::State& state) {
   engine::Engine::RunFrames(120);  // bodies enrolled, hunters on their way
   std::vector<double> micros;
   for (auto _ : state) {
-    const auto start = std::chrono::steady_clock::now();
+    const double start = bench_cpu::ThreadMicros();
     engine::Engine::Tick(1.0f / 60.0f);
-    micros.push_back(
-        std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
+    micros.push_back(bench_cpu::ThreadMicros() - start);
   }
   std::sort(micros.begin(), micros.end());
   auto at = [&](double q) { return micros[static_cast<size_t>(q * static_cast<double>(micros.size() - 1))]; };
-  state.counters["p10_us"] = at(0.10);
-  state.counters["median_us"] = at(0.50);
-  state.counters["p90_us"] = at(0.90);
-  state.counters["p99_us"] = at(0.99);
-  state.counters["max_us"] = micros.back();
+  state.counters["p10_cpu_us"] = at(0.10);
+  state.counters["median_cpu_us"] = at(0.50);
+  state.counters["p90_cpu_us"] = at(0.90);
+  state.counters["p99_cpu_us"] = at(0.99);
+  state.counters["max_cpu_us"] = micros.back();
   engine::Engine::Reset();
   engine::Debug::SetEcho(true);
 }

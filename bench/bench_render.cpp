@@ -1,15 +1,19 @@
-// Frames per second at 1280x720 in a hidden window. Needs a display (Xvfb is fine).
-// - BM_RenderGameplay: a showcase view (terrain, props, 30 or 254 robots ahead, weapon, effects)
-//   per quality level.
+// Frames per second at 1280x720 in a hidden window, with draw calls and the like averaged over the
+// measured frames, and the main thread's CPU time per frame (where the driver prepares vertices;
+// a software rasterizer's own threads are not in it). Needs a display (Xvfb is fine).
+// - BM_RenderShowcase: the test showcase (terrain, props, 30 or 254 robots ahead, weapon, effects)
+//   per quality level; not the gameplay scene.
 // - BM_RenderCombatLevel500: the real gameplay scene at level 500 in combat: 254 robots closing
 //   in on the player, the minigun firing, explosions going off around them, and the HUD.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <vector>
 
 #include "../tests/render_showcase.h"
+#include "CpuTime.h"
 #include "level500.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Engine.h"
@@ -51,7 +55,7 @@ Display* OpenDisplay() {
   return display;
 }
 
-void BM_RenderGameplay(benchmark::State& state) {
+void BM_RenderShowcase(benchmark::State& state) {
   Display* display = OpenDisplay();
   if (!display->renderer) {
     state.SkipWithError("no display for a window");
@@ -66,19 +70,26 @@ void BM_RenderGameplay(benchmark::State& state) {
   engine::Engine::RunFrames(30);
   // The first frames compile shader variants and upload meshes; they are not the steady cost.
   for (int i = 0; i < 5; ++i) display->renderer->Render(scene, nullptr, kWidth, kHeight);
+  long drawCalls = 0, particles = 0;
+  const double cpuStart = bench_cpu::ThreadMicros();
   for (auto _ : state) {
     engine::Engine::Tick(1.0f / 60.0f);
     display->renderer->Render(scene, nullptr, kWidth, kHeight);
     display->window->Swap();
+    drawCalls += display->renderer->stats().drawCalls;
+    particles += display->renderer->stats().particles;
   }
+  const double cpuMicros = bench_cpu::ThreadMicros() - cpuStart;
+  const double frames = static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
   state.counters["fps"] =
       benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
-  state.counters["drawCalls"] = display->renderer->stats().drawCalls;
-  state.counters["particles"] = display->renderer->stats().particles;
+  state.counters["drawCalls"] = static_cast<double>(drawCalls) / frames;
+  state.counters["particles"] = static_cast<double>(particles) / frames;
+  state.counters["main_cpu_ms"] = cpuMicros / 1000.0 / frames;
   engine::Engine::Reset();
   engine::Debug::SetEcho(true);
 }
-BENCHMARK(BM_RenderGameplay)
+BENCHMARK(BM_RenderShowcase)
     ->ArgsProduct({benchmark::CreateDenseRange(0, render::Quality::kLevelCount - 1, 1), {30, 254}})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
@@ -164,6 +175,7 @@ void BM_RenderCombatLevel500(benchmark::State& state) {
   });
   for (int i = 0; i < 3; ++i) engine::Engine::Tick(1.0f / 60.0f);  // uploads, first shadow map
   long drawCalls = 0, triangles = 0, frames = 0;
+  const double cpuStart = bench_cpu::ThreadMicros();
   for (auto _ : state) {
     combat.Step();
     engine::Engine::Tick(1.0f / 60.0f);
@@ -172,6 +184,7 @@ void BM_RenderCombatLevel500(benchmark::State& state) {
     triangles += display->renderer->stats().triangles;
     ++frames;
   }
+  const double cpuMicros = bench_cpu::ThreadMicros() - cpuStart;
   // STEELFIELD_BENCH_SHOT=file.png keeps a picture of the fight, to see what was measured.
   if (const char* shot = std::getenv("STEELFIELD_BENCH_SHOT")) {
     engine::Engine::Tick(1.0f / 60.0f);
@@ -182,6 +195,7 @@ void BM_RenderCombatLevel500(benchmark::State& state) {
   state.counters["drawCalls"] = static_cast<double>(drawCalls) / static_cast<double>(std::max(frames, 1L));
   state.counters["triangles"] = static_cast<double>(triangles) / static_cast<double>(std::max(frames, 1L));
   state.counters["robots"] = static_cast<double>(scene.FindObjectsOfType<kit::Enemy>().size());
+  state.counters["main_cpu_ms"] = cpuMicros / 1000.0 / static_cast<double>(std::max(frames, 1L));
 }
 BENCHMARK(BM_RenderCombatLevel500)
     ->Arg(render::Quality::kDefaultLevel)

@@ -2,11 +2,10 @@
 // The gameplay scene at level 500 for the benchmarks: the whole scene (map, props, pickups, HUD and
 // dialogs) on a fresh data directory, the briefing closed and all 254 robots of the level spawned.
 // Every wait is bounded, so a set-up that can never finish fails its benchmark instead of spinning.
-#include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <string>
 
+#include "TempDataDir.h"
 #include "level/GameManager.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Engine.h"
@@ -30,7 +29,7 @@ constexpr int kRobots = 254;
 // Bounds of the set-up's waits: the briefing takes a few seconds of typing, the spawner one robot
 // a second or two; both bounds are several times what a working level needs.
 constexpr int kBriefingFrames = 60 * 60;
-constexpr int kSpawnSteps = 10 * kRobots;
+constexpr int SpawnSteps(int robots) { return 10 * robots; }
 
 // Runs `step` until `done` holds; false when it still does not after `maxSteps`.
 template <typename Done, typename Step>
@@ -42,12 +41,12 @@ bool RunUntil(Done done, Step step, int maxSteps) {
   return done();
 }
 
-// Loads level 500 with its largest enemy count, closes the briefing and lets the spawner finish.
-// The record is that of a player who has reached level 500, so the briefing opens at once.
-// Returns what went wrong, or an empty string.
-inline std::string Start() {
-  std::string dir = (std::filesystem::temp_directory_path() / "steelfield-bench-XXXXXX").string();
-  if (!::mkdtemp(dir.data())) return "no temporary data directory";
+// Loads level 500 with `robots` to fight (its own count by default), closes the briefing and lets
+// the game's spawner bring them all. The record is that of a player who has reached level 500, so
+// the briefing opens at once. Returns what went wrong, or an empty string.
+inline std::string Start(int robots = kRobots) {
+  const std::string dir = bench_data::MakeTempDataDir("steelfield-bench");
+  if (dir.empty()) return "no temporary data directory";
   storage::PlayerPrefs::Close();
   storage::SetPersistentDataPath(dir);
   engine::Debug::SetEcho(false);
@@ -59,7 +58,7 @@ inline std::string Start() {
   SaveLoad::LoadProgress();
   SaveData::Instance->Level = kLevel;
   SaveData::Instance->PlayAnimationFirstTime = true;
-  SaveData::Instance->TotalNoOfEnemies = kRobots;
+  SaveData::Instance->TotalNoOfEnemies = robots;
   SaveData::Instance->EnvironmentIndex = 1;
   SaveLoad::SaveProgress();
   engine::SceneManager::LoadImmediately(0);
@@ -80,10 +79,10 @@ inline std::string Start() {
   // Counting them walks every component of the scene: once per few spawns is enough.
   engine::Time::timeScale = 10.0f;
   const bool spawned = RunUntil(
-      [&] { return scene.FindObjectsOfType<kit::Enemy>().size() >= static_cast<std::size_t>(kRobots); },
-      [] { engine::Engine::RunFrames(20, engine::Engine::kMaxFrameSeconds); }, kSpawnSteps);
+      [&] { return scene.FindObjectsOfType<kit::Enemy>().size() >= static_cast<std::size_t>(robots); },
+      [] { engine::Engine::RunFrames(20, engine::Engine::kMaxFrameSeconds); }, SpawnSteps(robots));
   engine::Time::timeScale = 1.0f;
-  if (!spawned) return "the spawner of level 500 stopped before " + std::to_string(kRobots) + " robots";
+  if (!spawned) return "the spawner of level 500 stopped before " + std::to_string(robots) + " robots";
   return {};
 }
 

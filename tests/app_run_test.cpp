@@ -6,8 +6,8 @@
 #include <regex>
 #include <string>
 
-#include "platform/storage/Json.h"
 #include "game_process.h"
+#include "platform/storage/Json.h"
 #include "storage_fixture.h"
 
 namespace {
@@ -27,7 +27,8 @@ TEST_F(AppRun, HeadlessRunLeavesADigestGuardedSaveAndCatchesATamperedLevel) {
   std::ofstream(PathOf("SavedGame.json")) << tampered;
   RunResult second = RunGame(args);
   ASSERT_EQ(second.exitCode, 0) << second.output;
-  EXPECT_NE(second.output.find("Save file modification detected, Resetting your progress !"), std::string::npos);
+  EXPECT_NE(second.output.find("Save file modification detected, Resetting your progress !"),
+            std::string::npos);
   EXPECT_EQ(ReadFile(PathOf("SavedGame.json")), save);
 }
 
@@ -51,4 +52,22 @@ TEST_F(AppRun, AutoplayTapsThroughTheFrontEndAndWinsTheFirstThreeLevels) {
   EXPECT_EQ(std::vector<std::string>(scenes.begin(), scenes.begin() + 5),
             (std::vector<std::string>{"Consent", "Splash", "Loading", "MainMenu", "GamePlay"}));
   EXPECT_NE(ReadFile(PathOf("SavedGame.json")).find("\"Level\": 4"), std::string::npos);
+}
+
+TEST_F(AppRun, AutoplayStoppedByItsFrameBoundSaysSoAndFails) {
+  RunResult run = RunGame("--headless --autoplay --levels 500 --frames 600 --seed 1 --data-dir " + dir_);
+  EXPECT_EQ(run.exitCode, 1) << run.output;
+  const storage::Json report = storage::Json::parse(run.output.substr(run.output.rfind('{')));
+  EXPECT_EQ(report["stopped"], "frames");
+  EXPECT_LT(report["levels_played"].get<int>(), 500);
+}
+
+TEST_F(AppRun, ALevelStartedByNumberHasItsOwnRobotsAndArea) {
+  RunResult run = RunGame("--headless --scene GamePlay --level 500 --frames 30 --seed 3 --data-dir " + dir_);
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  const storage::Json save = storage::Json::parse(ReadFile(PathOf("SavedGame.json")));
+  const int robots = save["TotalNoOfEnemies"];
+  EXPECT_TRUE(robots == 253 || robots == 254) << robots;  // 500 / 2 + 2 + 1 or 2
+  EXPECT_EQ(save["EnvironmentIndex"], 2) << "levels 499 and 500 are played in the sand";
+  EXPECT_EQ(save["Level"], 1) << "starting a level by number unlocks nothing";
 }

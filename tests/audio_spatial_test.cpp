@@ -4,9 +4,14 @@
 #include <limits>
 
 #include "kit_fixture.h"
+#include "loopback_ears.h"
+#include "platform/audio/AudioDevice.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/audio/Clips.h"
+#include "platform/audio/SoundAt.h"
 #include "platform/audio/Spatial.h"
+#include "platform/engine/Time.h"
 #include "platform/kit/RobotController.h"
 
 using audio::Attenuation;
@@ -81,3 +86,120 @@ TEST(AudioSpatial, ARobotOnThePlayersLeftIsHeardOnTheLeftAndLouderNearer) {
   audio::AudioListener::position = glm::vec3(0.0f);
   audio::AudioListener::right = {1.0f, 0.0f, 0.0f};
 }
+
+namespace {
+
+// A rifle shot heard on the loopback device by ears at the origin that look down +Z.
+class ShotsOnLoopback : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    audio::AudioDevice::Close();
+    ASSERT_TRUE(audio::AudioDevice::OpenLoopback());
+    engine::Engine::Reset();
+    engine::SceneManager::LoadImmediately("Range", [this](engine::Scene& s) {
+      gun = s.CreateObject("Gun")->AddComponent<audio::AudioSource>();
+      gun->playOnAwake = false;
+      gun->attenuation = audio::kWorldSound;
+    });
+  }
+  void TearDown() override {
+    engine::Time::timeScale = 1.0f;
+    engine::Engine::Reset();
+    audio::AudioDevice::SetHeadphones(audio::Headphones::Auto);
+    audio::AudioDevice::Close();
+  }
+  looptest::Ears ShotAt(glm::vec3 at, audio::Headphones mode = audio::Headphones::On) {
+    audio::AudioDevice::SetHeadphones(mode);
+    gun->transform().SetPosition(at);
+    gun->PlayOneShot(audio::Clips::Get("shot_rifle"));
+    const looptest::Ears ears = looptest::Listen(0.4f);
+    gun->Stop();
+    return ears;
+  }
+  audio::AudioSource* gun = nullptr;
+};
+
+TEST_F(ShotsOnLoopback, TheNearEarIsLouderInHeadphonesAndOnSpeakers) {
+  for (audio::Headphones mode : {audio::Headphones::On, audio::Headphones::Off}) {
+    const looptest::Ears left = ShotAt({-6, 0, 0}, mode), right = ShotAt({6, 0, 0}, mode);
+    EXPECT_GT(looptest::Db(left.left, left.right), 3.0f)
+        << (mode == audio::Headphones::On ? "HRTF" : "speakers");
+    EXPECT_GT(looptest::Db(right.right, right.left), 3.0f);
+    EXPECT_NEAR(left.left, right.right, left.left * 0.05f) << "the two sides mirror each other";
+  }
+}
+
+TEST_F(ShotsOnLoopback, AShotBehindSoundsOtherThanOneInFrontInHeadphones) {
+  const looptest::Ears ahead = ShotAt({0, 0, 6}), behind = ShotAt({0, 0, -6});
+  EXPECT_NEAR(ahead.left, ahead.right, ahead.left * 0.05f);
+  const looptest::Ears aheadOnSpeakers = ShotAt({0, 0, 6}, audio::Headphones::Off),
+                       behindOnSpeakers = ShotAt({0, 0, -6}, audio::Headphones::Off);
+  EXPECT_LT(looptest::Db(behind.leftBright, ahead.leftBright), -1.5f)
+      << "behind the head a shot is duller: ahead " << ahead.leftBright << ", behind " << behind.leftBright;
+  // On speakers only the level tells them apart, never the sound itself.
+  EXPECT_NEAR(aheadOnSpeakers.leftBright, behindOnSpeakers.leftBright, aheadOnSpeakers.leftBright * 0.01f);
+}
+
+TEST_F(ShotsOnLoopback, EachCurveFadesTheShotAsFalloffSays) {
+  const looptest::Ears near = ShotAt({0, 0, 8}), far = ShotAt({0, 0, 16});
+  EXPECT_NEAR(far.left / near.left, 0.5f, 0.03f) << "inverse: half as loud at twice the distance";
+  EXPECT_GT(ShotAt({0, 0, 200}).left, 0.0f) << "past its reach a world sound stays faint, not silent";
+  gun->attenuation = {audio::Rolloff::Linear, 2.0f, 10.0f};
+  const looptest::Ears close = ShotAt({0, 0, 2}), middle = ShotAt({0, 0, 6});
+  EXPECT_NEAR(middle.left / close.left, 0.5f, 0.03f);
+  EXPECT_EQ(ShotAt({0, 0, 12}).loudest(), 0.0f) << "linear: silent past its far distance";
+}
+
+TEST_F(ShotsOnLoopback, TheWorldFallsSilentWhileGameTimeStandsStillAndTheMusicGoesOn) {
+  gun->transform().SetPosition({0, 0, 6});
+  gun->PlayOneShot(audio::Clips::Get("explosion"));
+  ASSERT_GT(looptest::Listen(0.1f).left, 0.01f);
+  engine::Time::timeScale = 0.0f;
+  engine::Engine::Tick(0.5f);
+  looptest::Glide();
+  EXPECT_EQ(looptest::Listen(0.5f).loudest(), 0.0f);
+  EXPECT_TRUE(gun->isPlaying()) << "held, not ended";
+  auto* music = gun->gameObject().AddComponent<audio::AudioSource>();
+  music->clip = audio::Clips::Get("menu_music");
+  music->Play();
+  EXPECT_GT(looptest::Listen(0.2f).left, 0.01f);
+  music->Stop();
+  engine::Time::timeScale = 1.0f;
+  engine::Engine::Tick(0.01f);
+  EXPECT_GT(looptest::Listen(0.1f).left, 0.01f) << "the blast goes on where it was";
+}
+
+// In a level of the kit: an explosion on the player's left is louder in the left ear; once the
+// player has turned round by the look input it is louder in the right.
+TEST(AudioSpatial, TurningRoundMovesABlastFromTheLeftEarToTheRight) {
+  audio::AudioDevice::Close();
+  ASSERT_TRUE(audio::AudioDevice::OpenLoopback());
+  engine::Scene& scene = kittest::FlatGround();
+  kittest::Player player = kittest::AddPlayer(scene);
+  engine::Engine::RunFrames(2);
+  const glm::vec3 blast = audio::AudioListener::position + glm::vec3(-8, 0, 0);
+  audio::PlayClipAt(scene, audio::Clips::Get("explosion"), blast);
+  const looptest::Ears before = looptest::Listen(0.5f);
+  EXPECT_GT(looptest::Db(before.left, before.right), 3.0f);
+  looptest::Listen(2.0f);  // the blast dies away
+
+  const kit::FpsLook* look = player.object->GetComponentInChildren<kit::FpsLook>();
+  ASSERT_NE(look, nullptr);
+  player.input->lookX = 180.0f / (look->sensitivity * look->degreesPerUnit);
+  engine::Engine::RunFrames(1);
+  player.input->lookX = 0.0f;
+  engine::Engine::RunFrames(1);
+  EXPECT_NEAR(audio::AudioListener::forward.z, -1.0f, 1e-3f);
+  audio::PlayClipAt(scene, audio::Clips::Get("explosion"),
+                    audio::AudioListener::position + glm::vec3(-8, 0, 0));
+  const looptest::Ears after = looptest::Listen(0.5f);
+  engine::Engine::Reset();
+  audio::AudioDevice::Close();
+  audio::AudioListener::position = glm::vec3(0.0f);
+  audio::AudioListener::right = {1.0f, 0.0f, 0.0f};
+  audio::AudioListener::forward = {0.0f, 0.0f, 1.0f};
+  audio::AudioListener::up = {0.0f, 1.0f, 0.0f};
+  EXPECT_GT(looptest::Db(after.right, after.left), 3.0f);
+}
+
+}  // namespace

@@ -6,6 +6,7 @@
 #include "platform/audio/Clips.h"
 #include "platform/audio/Synth.h"
 #include "platform/engine/Debug.h"
+#include "platform/kit/Weapon.h"
 
 using audio::Synth;
 
@@ -45,6 +46,13 @@ TEST(Synth, EachWeaponClassAndVoiceSoundsDifferent) {
       for (int b = a + 1; b < 7 && group[b]; ++b)
         EXPECT_NE(Synth::Make(group[a])->data(), Synth::Make(group[b])->data())
             << group[a] << " vs " << group[b];
+}
+
+TEST(Clips, EveryWeaponsShotSoundIsInTheLibrary) {
+  for (const kit::Weapon& weapon : kit::DefaultWeaponTable()) {
+    SCOPED_TRACE(weapon.name);
+    EXPECT_NE(Synth::Make(weapon.shotSound), nullptr);
+  }
 }
 
 TEST(Clips, LibraryMakesEachSoundOnceAndWarnsOfUnknownNames) {

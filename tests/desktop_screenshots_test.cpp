@@ -5,8 +5,7 @@
 
 #include "app/EventRouting.h"
 #include "front_end/FrontEndDriver.h"
-#include "gameplay_fixture.h"
-#include "offscreen_window.h"
+#include "front_end/GameSettings.h"
 #include "platform/input/InputScheme.h"
 #include "platform/input/VirtualInput.h"
 #include "platform/render/DrawList2D.h"
@@ -14,43 +13,15 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Drawing.h"
 #include "progress/PrefKeys.h"
+#include "progress/SaveLoad.h"
 #include "scenes/MainMenuScene.h"
+#include "windowed_gameplay_fixture.h"
 
 namespace {
 
 namespace drv = front_end::driver;
-constexpr int kWidth = 1280, kHeight = 720;
 
-class DesktopScreenshots : public GamePlayTest {
- protected:
-  static void SetUpTestSuite() { testwindow::Open(window_, renderer_); }
-  static void TearDownTestSuite() { testwindow::Close(window_, renderer_); }
-  void SetUp() override {
-    if (!renderer_) GTEST_SKIP() << "no display for a window";
-    GamePlayTest::SetUp();
-    engine::SceneManager::SetSceneList(
-        {{"GamePlay", scenes::BuildGamePlay}, {"MainMenu", scenes::BuildMainMenu}});
-    ui::Canvas::SetScreenSize(kWidth, kHeight);
-    input::InputScheme::Reset();
-  }
-  void TearDown() override {
-    if (!renderer_) return;
-    input::InputScheme::Reset();
-    input::VirtualInput::Reset();
-    GamePlayTest::TearDown();
-  }
-
-  static void Shoot(engine::Scene& scene, const std::string& name) {
-    EXPECT_TRUE(render::WritePng(testwindow::ScreenshotPath(name), kWidth, kHeight,
-                                 testwindow::DrawFrame(*renderer_, scene, kWidth, kHeight)));
-  }
-
-  static window::Window* window_;
-  static render::Renderer* renderer_;
-};
-
-window::Window* DesktopScreenshots::window_ = nullptr;
-render::Renderer* DesktopScreenshots::renderer_ = nullptr;
+using DesktopScreenshots = WindowedGamePlayTest;
 
 TEST_F(DesktopScreenshots, DesktopAndTouchHudOnSnowAndTheSettings) {
   storage::PlayerPrefs::SetInt(PrefKeys::kSelectedEnv, 1);  // snow: the hardest ground for white controls
@@ -76,6 +47,62 @@ TEST_F(DesktopScreenshots, DesktopAndTouchHudOnSnowAndTheSettings) {
   ASSERT_TRUE(drv::Tap("MainMenu/SettingsButton"));
   engine::Engine::RunFrames(30);
   Shoot(menu, "steelfield-settings.png");
+}
+
+// The level's banner, the settings over the pause with their numbers, the largest interface, the
+// won dialog with and without 下一关, and the grid's reward markers on locked levels.
+TEST_F(DesktopScreenshots, TheLevelsBannerSettingsWonDialogsAndRewardMarkers) {
+  engine::Scene& level = StartLevel(3);
+  CloseMission();
+  engine::Engine::RunFrames(90);
+  Shoot(level, "steelfield-level-banner-desktop.png");
+  app::EventRouting routing;
+  SDL_Event touch{};
+  touch.type = SDL_FINGERDOWN;
+  touch.tfinger.x = 0.5f;
+  touch.tfinger.y = 0.2f;
+  routing.Route(touch);
+  touch.type = SDL_FINGERUP;
+  routing.Route(touch);
+  engine::Engine::RunFrames(2);
+  Shoot(level, "steelfield-level-banner-touch.png");
+
+  input::InputScheme::Reset();
+  ui().Pause();
+  engine::Engine::RunFrames(2);
+  Shoot(level, "steelfield-pause.png");
+  Click(ui().PauseDialogue, "SettingsButton");
+  engine::Engine::RunFrames(2);
+  Shoot(level, "steelfield-level-settings.png");
+  ui().Resume();
+
+  GameSettings::SetInterfaceScale(1.5f);
+  engine::Engine::RunFrames(2);
+  Shoot(level, "steelfield-interface-150.png");
+  GameSettings::SetInterfaceScale(1.0f);
+
+  for (const int won : {3, 500}) {
+    engine::Scene& scene = StartLevel(won, 1, 1);
+    CloseMission();
+    engine::Engine::RunFrames(480);
+    Kill(*Robots()[0]);
+    Play(3.5f);
+    if (won == 500) Click(drv::Find("FinalCanvas"), "ContinueButton");
+    engine::Engine::RunFrames(60);
+    Shoot(scene, "steelfield-won-level" + std::to_string(won) + ".png");
+  }
+
+  SaveData::Instance = std::make_unique<SaveData>();
+  SaveData::Instance->Level = 1;
+  SaveLoad::SaveProgress();
+  engine::Scene& menu = engine::SceneManager::LoadImmediately(engine::SceneManager::PositionOf("MainMenu"));
+  engine::Engine::RunFrames(2);
+  ASSERT_TRUE(drv::OpenLevelGrid());
+  engine::Engine::RunFrames(2);
+  Shoot(menu, "steelfield-grid-markers-page1.png");
+  ASSERT_TRUE(drv::Tap("LevelSelection/NextButton"));
+  engine::Engine::RunFrames(2);
+  Shoot(menu, "steelfield-grid-markers-page2.png");
 }
 
 }  // namespace

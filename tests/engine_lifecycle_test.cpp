@@ -63,9 +63,9 @@ TEST_F(EngineTest, LifecycleRunsInOrderAndStartWaitsForTheFirstFrame) {
   });
   EXPECT_EQ(events, (std::vector<std::string>{"a.Awake", "a.OnEnable", "b.Awake", "b.OnEnable"}));
   Engine::Tick(1.0f / 60.0f);
-  EXPECT_EQ(events, (std::vector<std::string>{"a.Awake", "a.OnEnable", "b.Awake", "b.OnEnable", "a.Start",
-                                              "b.Start", "a.Update", "b.Update", "a.LateUpdate",
-                                              "b.LateUpdate"}));
+  EXPECT_EQ(events,
+            (std::vector<std::string>{"a.Awake", "a.OnEnable", "b.Awake", "b.OnEnable", "a.Start", "b.Start",
+                                      "a.Update", "b.Update", "a.LateUpdate", "b.LateUpdate"}));
   events.clear();
   a->gameObject().SetActive(false);
   a->gameObject().SetActive(true);
@@ -91,14 +91,15 @@ TEST_F(EngineTest, InactiveObjectWakesOnlyWhenActivatedAndDisabledComponentStart
   hidden->SetActive(true);
   off->SetEnabled(true);
   Engine::Tick(1.0f / 60.0f);
-  EXPECT_EQ(events, (std::vector<std::string>{"o.Awake", "h.Awake", "h.OnEnable", "o.OnEnable", "h.Start",
-                                              "o.Start", "h.Update", "o.Update", "h.LateUpdate",
-                                              "o.LateUpdate"}));
+  EXPECT_EQ(events,
+            (std::vector<std::string>{"o.Awake", "h.Awake", "h.OnEnable", "o.OnEnable", "h.Start", "o.Start",
+                                      "h.Update", "o.Update", "h.LateUpdate", "o.LateUpdate"}));
 }
 
 TEST_F(EngineTest, FixedStepsFollowScaledTimeAndStopAtScaleZero) {
   Recorder* r = nullptr;
-  SceneManager::LoadImmediately("Test", [&](Scene& s) { r = s.CreateObject("R")->AddComponent<Recorder>("r"); });
+  SceneManager::LoadImmediately("Test",
+                                [&](Scene& s) { r = s.CreateObject("R")->AddComponent<Recorder>("r"); });
   Engine::RunFrames(50, 0.02f);  // one second
   EXPECT_EQ(r->fixedSteps, 50);
   Time::timeScale = 0.0f;
@@ -137,7 +138,8 @@ TEST_F(EngineTest, InstantiatedPrefabWakesAfterItIsBuilt) {
                   root.scene().CreateObject("Head", &root.transform())->AddComponent<Recorder>("head");
                 }};
   GameObject* robot = scene.Instantiate(prefab, {1, 2, 3});
-  EXPECT_EQ(events, (std::vector<std::string>{"robot.Awake", "robot.OnEnable", "head.Awake", "head.OnEnable"}));
+  EXPECT_EQ(events,
+            (std::vector<std::string>{"robot.Awake", "robot.OnEnable", "head.Awake", "head.OnEnable"}));
   EXPECT_EQ(robot->transform().position(), glm::vec3(1, 2, 3));
   EXPECT_NE(robot->GetComponentInChildren<Recorder>(), nullptr);
   EXPECT_EQ(scene.FindObjectsOfType<Recorder>().size(), 2u);

@@ -63,7 +63,8 @@ class RoutineTest : public ::testing::Test {
  protected:
   void SetUp() override {
     Engine::Reset();
-    SceneManager::LoadImmediately("Test", [this](Scene& s) { host = s.CreateObject("Host")->AddComponent<Host>(); });
+    SceneManager::LoadImmediately("Test",
+                                  [this](Scene& s) { host = s.CreateObject("Host")->AddComponent<Host>(); });
   }
   void TearDown() override { Engine::Reset(); }
   Host* host = nullptr;
@@ -101,7 +102,8 @@ TEST_F(RoutineTest, NextFrameAndWaitUntilAndNestedRoutines) {
   Engine::Tick(kFrame);
   EXPECT_EQ(host->steps, (std::vector<std::string>{"f0", "inner", "f1", "f2", "flag"}));
   Engine::RunFrames(5, kFrame);
-  EXPECT_EQ(host->steps, (std::vector<std::string>{"f0", "inner", "f1", "f2", "flag", "inner done", "outer done"}));
+  EXPECT_EQ(host->steps,
+            (std::vector<std::string>{"f0", "inner", "f1", "f2", "flag", "inner done", "outer done"}));
 }
 
 TEST_F(RoutineTest, DeactivationAndStopEndRoutinesButDisablingTheComponentDoesNot) {

@@ -135,6 +135,54 @@ TEST(Transform, HierarchyComposesAndEulerAnglesRoundTrip) {
   Engine::Reset();
 }
 
+// World matrices are kept between moves: each kind of move above a transform must reach it.
+TEST(Transform, KeptWorldMatrixFollowsEveryMoveAboveIt) {
+  Engine::Reset();
+  Scene& s = SceneManager::LoadImmediately("Test", [](Scene&) {});
+  GameObject* root = s.CreateObject("Root");
+  GameObject* arm = s.CreateObject("Arm", &root->transform());
+  GameObject* hand = s.CreateObject("Hand", &arm->transform());
+  GameObject* other = s.CreateObject("Other");
+  other->transform().SetPosition({0, 5, 0});
+  arm->transform().SetLocalPosition({1, 0, 0});
+  hand->transform().SetLocalPosition({0, 0, 1});
+  auto near = [](const glm::vec3& a, const glm::vec3& b) { return glm::all(glm::epsilonEqual(a, b, 1e-5f)); };
+  EXPECT_TRUE(near(hand->transform().position(), {1, 0, 1}));  // matrices now kept
+  root->transform().SetPosition({10, 0, 0});
+  EXPECT_TRUE(near(hand->transform().position(), {11, 0, 1}));
+  root->transform().SetLocalScale(glm::vec3(2.0f));
+  EXPECT_TRUE(near(hand->transform().position(), {12, 0, 2}));
+  root->transform().SetLocalScale(glm::vec3(1.0f));
+  arm->transform().SetLocalEulerAngles({0, 90, 0});
+  EXPECT_TRUE(near(hand->transform().position(), {12, 0, 0}));
+  arm->transform().SetParent(&other->transform(), false);  // the local pose kept, under Other
+  EXPECT_TRUE(near(hand->transform().position(), {2, 5, 0}));
+  other->transform().SetLocalRotation(glm::quat(1, 0, 0, 0));
+  other->transform().Translate({0, 1, 0});
+  EXPECT_TRUE(near(glm::vec3(hand->transform().localToWorldMatrix()[3]), {2, 6, 0}));
+  Engine::Reset();
+}
+
+// Look-ups by type are kept between changes: components attached or destroyed since must show.
+TEST(Scene, FindObjectsOfTypeSeesComponentsAttachedAndDestroyedSinceTheLastLookUp) {
+  Engine::Reset();
+  Scene& s = SceneManager::LoadImmediately("Test", [](Scene&) {});
+  EXPECT_TRUE(s.FindObjectsOfType<Marker>().empty());
+  GameObject* first = s.CreateObject("First");
+  first->AddComponent<Marker>();
+  GameObject* second = s.CreateObject("Second");
+  Marker* late = second->AddComponent<Marker>();
+  ASSERT_EQ(s.FindObjectsOfType<Marker>().size(), 2u);
+  second->SetActive(false);
+  EXPECT_EQ(s.FindObjectsOfType<Marker>().size(), 1u);
+  EXPECT_EQ(s.FindObjectsOfType<Marker>(true).back(), late);
+  s.Destroy(first);
+  Engine::Tick(1.0f / 60.0f);
+  EXPECT_EQ(s.FindObjectOfType<Marker>(), nullptr);
+  EXPECT_EQ(s.FindObjectOfType<Marker>(true), late);
+  Engine::Reset();
+}
+
 namespace {
 class LoadWaiter : public Component {
  public:
@@ -150,7 +198,8 @@ class LoadWaiter : public Component {
 
 TEST_F(SceneTest, WaitForLoadEndsWhenItsLoadIsDroppedForANewerOne) {
   LoadWaiter* waiter = nullptr;
-  SceneManager::LoadImmediately("Waiting", [&](Scene& s) { waiter = s.CreateObject("W")->AddComponent<LoadWaiter>(); });
+  SceneManager::LoadImmediately("Waiting",
+                                [&](Scene& s) { waiter = s.CreateObject("W")->AddComponent<LoadWaiter>(); });
   waiter->StartCoroutine(waiter->Wait());
   Engine::Tick(0.02f);
   EXPECT_FALSE(waiter->waitEnded);

@@ -132,7 +132,8 @@ class Layout : public FrontEndTest {
   static void Shoot(engine::Scene& scene, const std::string& name) {
     if (!renderer_) return;
     const std::string path = testwindow::ScreenshotPath("frontend_" + name + ".png");
-    EXPECT_TRUE(render::WritePng(path, kWidth, kHeight, testwindow::DrawFrame(*renderer_, scene, kWidth, kHeight)));
+    EXPECT_TRUE(
+        render::WritePng(path, kWidth, kHeight, testwindow::DrawFrame(*renderer_, scene, kWidth, kHeight)));
   }
 
   static window::Window* window_;

@@ -175,3 +175,33 @@ TEST_F(LevelGrid, ThePadlockOfALockedLevelLiesClearOfItsNumber) {
   }
   EXPECT_EQ(checked, 20) << "levels 481 to 500 are locked";
 }
+
+// On a locked reward level (6, 12, 24 on the first page, 44 on the second) the weapon marker
+// lies inside its button and clear of the padlock.
+TEST_F(LevelGrid, RewardMarkersOnLockedLevelsStayInsideTheButtonAndOffThePadlock) {
+  Open(1);
+  const ui::Rect lock = scenes::art::LockedFacePadlock();
+  struct Case {
+    int level;
+    int page;
+  };
+  for (const Case c : {Case{6, 0}, Case{12, 0}, Case{24, 0}, Case{44, 1}}) {
+    SCOPED_TRACE(c.level);
+    if (c.page == 1) {
+      ASSERT_TRUE(drv::Tap("LevelSelection/NextButton"));
+    }
+    const int cell = c.level - 30 * c.page;
+    ASSERT_TRUE(Locked(cell));
+    engine::GameObject* marker = drv::Find("LevelSelection/Markers/GunImage" + std::to_string(cell));
+    ASSERT_TRUE(marker && marker->activeInHierarchy());
+    const ui::Rect face = Button(cell)->GetComponent<ui::RectTransform>()->screenRect();
+    const ui::Rect padlock{face.min + lock.min * face.size(), face.min + lock.max * face.size()};
+    const ui::Rect m = marker->GetComponent<ui::RectTransform>()->screenRect();
+    EXPECT_TRUE(m.min.x >= face.min.x && m.max.x <= face.max.x && m.min.y >= face.min.y &&
+                m.max.y <= face.max.y)
+        << "inside the button";
+    EXPECT_TRUE(m.max.x <= padlock.min.x || m.min.x >= padlock.max.x || m.max.y <= padlock.min.y ||
+                m.min.y >= padlock.max.y)
+        << "off the padlock";
+  }
+}

@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "front_end/FrontEndDriver.h"
+#include "front_end/GameSettings.h"
 #include "front_end/SettingsController.h"
 #include "front_end/UserProfileController.h"
 #include "frontend_fixture.h"
@@ -162,15 +163,17 @@ TEST_F(Profile, AvatarWithoutAPictureIsIgnored) {
   EXPECT_EQ(Controller().SelectedAvatar, 0);
 }
 
-TEST_F(Profile, SettingsRaiseTheStoredSensitivityToThree) {
+// One rule for a stored mouse sensitivity: kept when in range, brought to the nearer end when
+// not, the default when it is no number; the settings show it and write nothing of their own.
+TEST_F(Profile, SettingsShowTheStoredSensitivityByOneRule) {
   const float nan = std::numeric_limits<float>::quiet_NaN();
   struct Case {
     float stored;
     bool present;
-    float after;
+    float read;
   };
-  for (const Case c : {Case{0.0f, false, 3.0f}, Case{2.5f, true, 3.0f}, Case{3.0f, true, 3.0f},
-                       Case{4.2f, true, 4.2f}, Case{nan, true, 3.0f}}) {
+  for (const Case c : {Case{0.0f, false, 3.0f}, Case{0.05f, true, 0.1f}, Case{2.5f, true, 2.5f},
+                       Case{4.2f, true, 4.2f}, Case{1e9f, true, 10.0f}, Case{nan, true, 3.0f}}) {
     SCOPED_TRACE(c.stored);
     PlayerPrefs::DeleteKey("SensitivityAmount");
     if (c.present) PlayerPrefs::SetFloat("SensitivityAmount", c.stored);
@@ -178,8 +181,10 @@ TEST_F(Profile, SettingsRaiseTheStoredSensitivityToThree) {
     Load("MainMenu");
     drv::Tap("MainMenu/SettingsButton");
     Frames(1);
-    EXPECT_FLOAT_EQ(PlayerPrefs::GetFloat("SensitivityAmount"), c.after);
-    EXPECT_FLOAT_EQ(Active().FindObjectOfType<SettingsController>()->sensitivity->value(), c.after);
+    EXPECT_FLOAT_EQ(GameSettings::MouseSensitivity(), c.read);
+    EXPECT_NEAR(Active().FindObjectOfType<SettingsController>()->sensitivity->value(),
+                SettingsController::SensitivityPosition(c.read), 1e-5f);
+    EXPECT_EQ(PlayerPrefs::HasKey("SensitivityAmount"), c.present) << "opening the settings stores nothing";
   }
 }
 
@@ -188,11 +193,11 @@ TEST_F(Profile, SliderDrivesTheLookAndTheSoundSwitchDecidesByTheVolume) {
   drv::Tap("MainMenu/SettingsButton");
   Frames(1);
   SettingsController& settings = *Active().FindObjectOfType<SettingsController>();
-  kit::FpsLook look;
+  kit::FpsLook& look = *Active().CreateObject("Look")->AddComponent<kit::FpsLook>();
   settings.SensitivityController = &look;
-  settings.sensitivity->SetValue(6.5f);
-  EXPECT_FLOAT_EQ(look.sensitivity, 6.5f);
-  EXPECT_FLOAT_EQ(PlayerPrefs::GetFloat("SensitivityAmount"), 6.5f);
+  settings.sensitivity->SetValue(SettingsController::SensitivityPosition(6.5f));
+  EXPECT_NEAR(look.sensitivity, 6.5f, 1e-4f);
+  EXPECT_NEAR(PlayerPrefs::GetFloat("SensitivityAmount"), 6.5f, 1e-4f);
   settings.SensitivityController = nullptr;
   audio::AudioListener::volume = 0.5f;
   ASSERT_TRUE(drv::Tap("SettingsDialog/Card/Body/SoundButton"));

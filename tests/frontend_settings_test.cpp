@@ -10,6 +10,7 @@
 #include "front_end/MainMenuManager.h"
 #include "front_end/SettingsController.h"
 #include "frontend_fixture.h"
+#include "platform/audio/AudioDevice.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/Debug.h"
@@ -19,6 +20,7 @@
 #include "platform/input/VirtualInput.h"
 #include "platform/render/Quality.h"
 #include "platform/storage/Prefs.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "platform/window/Screen.h"
@@ -42,6 +44,7 @@ class Settings : public FrontEndTest {
     KeyBindings::ResetAll();
     input::VirtualInput::Reset();
     render::Quality::SetLevel(render::Quality::kDefaultLevel);
+    ui::Canvas::SetPlayerScale(1.0f);
     FrontEndTest::TearDown();
   }
 
@@ -52,6 +55,9 @@ class Settings : public FrontEndTest {
     return *Active().FindObjectOfType<SettingsController>();
   }
   static bool Tap(const std::string& name) { return drv::Tap("SettingsDialog/Card/Body/" + name); }
+  static std::string Number(const std::string& name) {
+    return drv::Find("SettingsDialog/Card/Body/" + name)->GetComponent<ui::Text>()->text();
+  }
   static std::string KeyShown(const std::string& action) {
     return drv::Find("SettingsDialog/Card/Body/Key" + action + "/Label")->GetComponent<ui::Text>()->text();
   }
@@ -63,6 +69,7 @@ class Settings : public FrontEndTest {
     render::Quality::SetLevel(render::Quality::kDefaultLevel);
     window::Screen::Reset();
     KeyBindings::ResetAll();
+    ui::Canvas::SetPlayerScale(1.0f);
     GameSettings::ApplyAtStart();
     GameSettings::ApplyDisplay();
   }
@@ -78,14 +85,25 @@ TEST_F(Settings, EverySettingSurvivesARestartAndShowsItsState) {
   SettingsController& s = Open();
   s.soundVolume->SetValue(0.4f);
   s.musicVolume->SetValue(0.0f);
-  s.sensitivity->SetValue(7.0f);
+  s.sensitivity->SetValue(SettingsController::SensitivityPosition(0.5f));
   s.gamepadSensitivity->SetValue(2.0f);
   s.fieldOfView->SetValue(85.0f);
+  s.interfaceScale->SetValue(1.25f);
   ASSERT_TRUE(Tap("Quality2"));
   ASSERT_TRUE(Tap("InvertYButton"));
   ASSERT_TRUE(Tap("VsyncButton"));
   ASSERT_TRUE(Tap("FullScreenButton"));
-  // Applied live.
+  ASSERT_TRUE(Tap("ReducedMotionButton"));
+  ASSERT_TRUE(Tap("ZoomModeButton"));
+  ASSERT_TRUE(Tap("CrouchModeButton"));
+  // Applied live, and each slider's number says what it is set to.
+  EXPECT_EQ(Number("SoundVolumeValue"), "40%");
+  EXPECT_EQ(Number("MusicVolumeValue"), "0%");
+  EXPECT_EQ(Number("SensitivityValue"), "0.060°");
+  EXPECT_EQ(Number("GamepadSensitivityValue"), "2.0");
+  EXPECT_EQ(Number("FieldOfViewValue"), "85°");
+  EXPECT_EQ(Number("InterfaceScaleValue"), "125%");
+  EXPECT_FLOAT_EQ(ui::Canvas::playerScale(), 1.25f);
   EXPECT_FLOAT_EQ(audio::AudioListener::volume, 0.4f);
   EXPECT_EQ(render::Quality::GetLevel(), 5);
   EXPECT_FALSE(window::Screen::vsync());
@@ -95,6 +113,7 @@ TEST_F(Settings, EverySettingSurvivesARestartAndShowsItsState) {
 
   Restart();
   EXPECT_FLOAT_EQ(audio::AudioListener::volume, 0.4f);
+  EXPECT_FLOAT_EQ(ui::Canvas::playerScale(), 1.25f);
   EXPECT_EQ(render::Quality::GetLevel(), 5);
   EXPECT_FALSE(window::Screen::vsync());
   EXPECT_TRUE(window::Screen::fullScreen());
@@ -105,25 +124,73 @@ TEST_F(Settings, EverySettingSurvivesARestartAndShowsItsState) {
   EXPECT_EQ(menu.BG_Music[0]->volume, 0.0f);
   EXPECT_FLOAT_EQ(again.soundVolume->value(), 0.4f);
   EXPECT_FLOAT_EQ(again.musicVolume->value(), 0.0f);
-  EXPECT_FLOAT_EQ(again.sensitivity->value(), 7.0f);
+  EXPECT_NEAR(GameSettings::MouseSensitivity(), 0.5f, 1e-4f);
+  EXPECT_EQ(Number("SensitivityValue"), "0.060°");
   EXPECT_FLOAT_EQ(again.gamepadSensitivity->value(), 2.0f);
   EXPECT_FLOAT_EQ(again.fieldOfView->value(), 85.0f);
+  EXPECT_FLOAT_EQ(again.interfaceScale->value(), 1.25f);
   EXPECT_EQ(again.invertY->sprite.texture, scenes::art::SwitchOn().texture);
   EXPECT_EQ(again.vsync->sprite.texture, scenes::art::SwitchOff().texture);
   EXPECT_EQ(again.fullScreen->sprite.texture, scenes::art::SwitchOn().texture);
+  EXPECT_EQ(again.reducedMotion->sprite.texture, scenes::art::SwitchOn().texture);
+  EXPECT_TRUE(GameSettings::ReducedMotion());
+  EXPECT_EQ(Number("ZoomModeButton/Label"), "按住");
+  EXPECT_EQ(Number("CrouchModeButton/Label"), "切换");
+  EXPECT_EQ(Number("SprintModeButton/Label"), "按住");
+  EXPECT_EQ(GameSettings::Mode(GameSettings::HeldAction::Zoom), kit::PressMode::Hold);
   // The chosen quality is marked, and only it.
-  EXPECT_EQ(again.qualityButtons[2]->color, again.qualityChosenColor);
-  EXPECT_EQ(again.qualityButtons[0]->color, again.qualityColor);
-  EXPECT_EQ(again.qualityButtons[1]->color, again.qualityColor);
+  EXPECT_EQ(again.quality.buttons[2]->color, again.quality.chosenColor);
+  EXPECT_EQ(again.quality.buttons[0]->color, again.quality.color);
+  EXPECT_EQ(again.quality.buttons[1]->color, again.quality.color);
 }
 
-TEST_F(Settings, TheSensitivitySliderCoversExactlyWhatARestartKeeps) {
+TEST_F(Settings, TheMusicIsHeardAtTheSliderWhileItMoves) {
   SettingsController& s = Open();
-  EXPECT_FLOAT_EQ(s.sensitivity->minValue(), 3.0f) << "values below 3 are raised at every start";
-  s.sensitivity->SetValue(1.5f);  // clamped by the slider to its lowest
+  audio::AudioSource& music = *Active().FindObjectOfType<MainMenuManager>()->BG_Music[0];
+  for (const float v : {0.8f, 0.3f, 0.55f}) {
+    s.musicVolume->SetValue(v);  // a drag notifies at every step
+    EXPECT_FLOAT_EQ(music.volume, v) << "before the dialog closes";
+  }
+}
+
+TEST_F(Settings, TheMainPanelMarksTheQualityTheGameRunsAt) {
+  Load("MainMenu");
+  Frames(1);
+  MainMenuManager& menu = *Active().FindObjectOfType<MainMenuManager>();
+  const int levels[] = {1, 3, 5};
+  for (int q : {0, 2, 1}) {
+    SCOPED_TRACE(q);
+    ASSERT_TRUE(drv::Tap("MainMenu/Switches/QualityButton" + std::to_string(q)));
+    EXPECT_EQ(render::Quality::GetLevel(), levels[q]);
+    for (int other = 0; other < 3; ++other)
+      EXPECT_EQ(menu.quality.buttons[other]->color,
+                other == q ? menu.quality.chosenColor : menu.quality.color);
+  }
+  // The settings' quality reaches the main panel's too.
+  ASSERT_TRUE(drv::Tap("MainMenu/SettingsButton"));
+  ASSERT_TRUE(Tap("Quality0"));
+  ASSERT_TRUE(Tap("CloseButton"));
+  EXPECT_EQ(menu.quality.buttons[0]->color, menu.quality.chosenColor);
+}
+
+// The slider runs from 0.012 to 1.2 degrees a mouse count by equal ratios; the stored
+// sensitivity keeps its meaning (the look's multiplier), so a value stored before reads the same.
+TEST_F(Settings, TheSensitivitySliderSpansFineToFastInDegreesACount) {
+  struct Case {
+    float position;
+    float sensitivity;
+    const char* shown;
+  };
+  SettingsController& s = Open();
+  for (const Case c : {Case{0.0f, 0.1f, "0.012°"}, Case{0.5f, 1.0f, "0.12°"}, Case{1.0f, 10.0f, "1.20°"},
+                       Case{SettingsController::SensitivityPosition(3.0f), 3.0f, "0.36°"}}) {
+    SCOPED_TRACE(c.shown);
+    s.sensitivity->SetValue(c.position);
+    EXPECT_NEAR(GameSettings::MouseSensitivity(), c.sensitivity, 1e-4f);
+    EXPECT_EQ(Number("SensitivityValue"), c.shown);
+  }
   Restart();
-  EXPECT_FLOAT_EQ(Open().sensitivity->value(), 3.0f);
-  EXPECT_FLOAT_EQ(GameSettings::MouseSensitivity(), 3.0f);
+  EXPECT_NEAR(Open().sensitivity->value(), SettingsController::SensitivityPosition(3.0f), 1e-5f);
 }
 
 TEST_F(Settings, AbsurdStoredValuesAreIgnoredWithALogLine) {
@@ -145,13 +212,49 @@ TEST_F(Settings, AbsurdStoredValuesAreIgnoredWithALogLine) {
   EXPECT_EQ(render::Quality::GetLevel(), render::Quality::kDefaultLevel);
   EXPECT_FLOAT_EQ(GameSettings::FieldOfView(), 60.0f);
   EXPECT_FLOAT_EQ(GameSettings::GamepadSensitivity(), 3.0f);
-  EXPECT_FLOAT_EQ(GameSettings::MouseSensitivity(), 3.0f);
+  EXPECT_FLOAT_EQ(GameSettings::MouseSensitivity(), 10.0f) << "brought to the fastest, the nearer end";
   EXPECT_FALSE(GameSettings::InvertY());
   EXPECT_TRUE(window::Screen::vsync());
   EXPECT_EQ(KeyBindings::KeysOf("Jump"), std::vector<int>{SDL_SCANCODE_SPACE});
   EXPECT_EQ(KeyBindings::KeysOf("Reload"), std::vector<int>{SDL_SCANCODE_R});
   EXPECT_TRUE(log.ContainsPrefix("Setting KeyReload"));
   EXPECT_TRUE(log.ContainsPrefix("Setting QualityLevel"));
+}
+
+// "耳机模式" turns OpenAL's HRTF on and off on the open device, and the choice holds after a
+// restart; until the player chooses, the switch shows what the device decided.
+TEST_F(Settings, TheHeadphoneSwitchDrivesHrtfAndLasts) {
+  audio::AudioDevice::Close();
+  ASSERT_TRUE(audio::AudioDevice::OpenLoopback());
+  SettingsController& s = Open();
+  EXPECT_EQ(s.headphones->sprite.texture,
+            (audio::AudioDevice::hrtf() ? scenes::art::SwitchOn() : scenes::art::SwitchOff()).texture);
+  if (audio::AudioDevice::hrtf()) {
+    ASSERT_TRUE(Tap("HeadphonesButton"));  // start from speakers
+  }
+  ASSERT_TRUE(Tap("HeadphonesButton"));
+  EXPECT_TRUE(audio::AudioDevice::hrtf());
+  EXPECT_EQ(PlayerPrefs::GetInt("Headphones"), 1);
+  EXPECT_EQ(s.headphones->sprite.texture, scenes::art::SwitchOn().texture);
+
+  audio::AudioDevice::Close();
+  audio::AudioDevice::SetHeadphones(audio::Headphones::Auto);
+  Restart();
+  ASSERT_TRUE(audio::AudioDevice::OpenLoopback());
+  EXPECT_TRUE(audio::AudioDevice::hrtf());
+  Open();
+  ASSERT_TRUE(Tap("HeadphonesButton"));
+  EXPECT_FALSE(audio::AudioDevice::hrtf());
+  EXPECT_EQ(PlayerPrefs::GetInt("Headphones"), 0);
+
+  PlayerPrefs::SetInt("Headphones", 9);
+  engine::LogCapture log;
+  Restart();
+  EXPECT_TRUE(log.ContainsPrefix("Setting Headphones"));
+  EXPECT_EQ(GameSettings::Headphones(), audio::AudioDevice::hrtf())
+      << "a damaged value leaves it to the device";
+  audio::AudioDevice::SetHeadphones(audio::Headphones::Auto);
+  audio::AudioDevice::Close();
 }
 
 TEST_F(Settings, RebindingAKeyRefusesConflictsAndLasts) {

@@ -2,6 +2,8 @@
 // the forced offer of a weapon a level asked for.
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "front_end/FrontEndDriver.h"
 #include "front_end/LockController.h"
 #include "front_end/MainMenuManager.h"
@@ -72,6 +74,23 @@ TEST_F(Store, FreeEntriesAreOwnedFromTheFirstStartAndNothingPaysThePlayer) {
   PlayerPrefs::SetInt("TotalCoins", 50);
   store.BuyButtonPressed(1);
   EXPECT_EQ(Coins(), 50);
+}
+
+// A damaged store's negative balance shows as 0 and buys nothing; a purchase asked for in code
+// beyond the balance is refused, the balance untouched.
+TEST_F(Store, ANegativeOrShortBalanceBuysNothingAndShowsNoMinus) {
+  engine::Debug::SetEcho(false);
+  PlayerPrefs::SetInt("Weapon3", 0);
+  PlayerPrefs::SetInt("TotalCoins", INT_MIN);
+  WeaponSelection& store = OpenStore();
+  EXPECT_EQ(CoinText(), "0");
+  ASSERT_TRUE(drv::Tap("Store/WeaponList/Content/Weapon3/LockObj/PriceColumn/BuyButton"));
+  EXPECT_EQ(PlayerPrefs::GetInt("Weapon3"), 0);
+  PlayerPrefs::SetInt("TotalCoins", 10);
+  Lock(store, 3).Purchase();
+  EXPECT_EQ(PlayerPrefs::GetInt("Weapon3"), 0);
+  EXPECT_EQ(Coins(), 10);
+  engine::Debug::SetEcho(true);
 }
 
 TEST_F(Store, NextCarriesTheOwnedPreviewAndKeepsTheOldChoiceForALockedOne) {

@@ -3,8 +3,15 @@
 #include <nlohmann/json.hpp>
 
 #include "app/Autoplay.h"
+#include "app/AutoplayPilot.h"
 #include "gameplay_fixture.h"
+#include "platform/input/VirtualInput.h"
+#include "platform/kit/FpsLook.h"
+#include "platform/kit/FpsPlayer.h"
+#include "platform/kit/WeaponInventory.h"
 #include "platform/storage/Prefs.h"
+#include "progress/PrefKeys.h"
+#include "scenes/SceneList.h"
 
 TEST_F(GamePlayTest, AutoplayWinsTheFirstThreeLevelsOnAFreshInstall) {
   app::AutoplayOptions options;
@@ -21,8 +28,10 @@ TEST_F(GamePlayTest, AutoplayWinsTheFirstThreeLevelsOnAFreshInstall) {
   const auto json = nlohmann::ordered_json::parse(app::ToJson(report));
   std::vector<std::string> keys;
   for (const auto& item : json.items()) keys.push_back(item.key());
-  EXPECT_EQ(keys, (std::vector<std::string>{"levels_played", "levels_won", "levels_lost", "coins",
-                                            "highest_level", "stuck_restarts", "save_errors", "scenes"}));
+  EXPECT_EQ(keys,
+            (std::vector<std::string>{"levels_played", "levels_won", "levels_lost", "coins", "highest_level",
+                                      "stuck_restarts", "save_errors", "stopped", "scenes"}));
+  EXPECT_EQ(json["stopped"], "levels");
   EXPECT_EQ(json["save_errors"], 0);
   EXPECT_EQ(json["coins"], report.coins);
   // What the bot leaves behind is the real progress: the saved record and the coin balance.
@@ -30,4 +39,90 @@ TEST_F(GamePlayTest, AutoplayWinsTheFirstThreeLevelsOnAFreshInstall) {
   SaveLoad::LoadProgress();
   EXPECT_EQ(SaveData::Instance->Level, 4);
   EXPECT_EQ(storage::PlayerPrefs::GetInt("TotalCoins"), report.coins);
+}
+
+TEST_F(GamePlayTest, AutoplayThatRunsOutOfFramesSaysItStoppedEarlyAndFails) {
+  app::AutoplayOptions options;
+  options.levels = 3;
+  options.seed = 1;
+  options.maxFrames = 600;  // not enough for one level
+  const app::AutoplayReport report = app::PlayLevels(options);
+  EXPECT_LT(report.levelsPlayed, 3);
+  EXPECT_EQ(report.stopped, "frames");
+  EXPECT_EQ(app::RunAutoplay(options), 1);
+  // Without a bound of its own, a run's bound grows with the levels and their robots.
+  EXPECT_GT(app::FrameBudget(1, 500, 1.0f / 60.0f), 100 * app::FrameBudget(1, 10, 1.0f / 60.0f));
+  EXPECT_GT(app::FrameBudget(400, 10, 1.0f / 60.0f), app::FrameBudget(1, 10, 1.0f / 60.0f));
+}
+
+// The bot with the rocket launcher in hand: it goes to its best owned gun by the switch button and
+// fires no rocket at a robot close by; with every gun dry, a robot far off in the open gets a
+// rocket.
+class AutoplayWeaponChoice : public GamePlayTest {
+ protected:
+  void SetUp() override {
+    GamePlayTest::SetUp();
+    input::VirtualInput::Reset();
+    for (int weapon : {1, 5, 6, 7}) storage::PlayerPrefs::SetInt(PrefKeys::Weapon(weapon), 1);
+    storage::PlayerPrefs::SetInt(PrefKeys::kSelectedWeapon, kit::kRocketLauncher);
+    StartLevel(10, 1);
+    CloseMission();
+    Play(1.5f);  // the robot is out
+    ASSERT_EQ(gm().weapon->currentWeapon(), kit::kRocketLauncher);
+    ASSERT_EQ(Robots().size(), 1u);
+  }
+  void TearDown() override {
+    app::AutoplayPilot::ReleaseAll();
+    input::VirtualInput::Reset();
+    GamePlayTest::TearDown();
+  }
+  /// Puts the robot `metres` in front of the player, in the open.
+  static void RobotAhead(float metres) {
+    kit::FpsPlayer& player = *gm().player;
+    glm::vec3 ahead = player.transform().forward();
+    ahead.y = 0.0f;
+    Robots().front()->transform().SetPosition(player.transform().position() + glm::normalize(ahead) * metres);
+  }
+  /// Lets the bot play `seconds`; whether a rocket was in flight at any frame.
+  static bool BotPlays(float seconds) {
+    app::AutoplayPilot pilot;
+    bool rocket = false;
+    for (int frame = 0; frame < static_cast<int>(seconds * 60.0f); ++frame) {
+      engine::Scene& scene = *engine::SceneManager::GetActiveScene();
+      pilot.Step(scene);
+      engine::Engine::RunFrames(1);
+      rocket = rocket || scene.Find("Rocket") != nullptr;
+    }
+    return rocket;
+  }
+};
+
+TEST_F(AutoplayWeaponChoice, ARobotCloseByTurnsTheBotOffTheLauncher) {
+  RobotAhead(4.0f);
+  Robots().front()->hitPoints = 1e6f;  // it stands while the bot goes through its guns
+  EXPECT_FALSE(BotPlays(4.0f)) << "a rocket fired at a robot 4 m away";
+  EXPECT_EQ(gm().weapon->currentWeapon(), 5) << "the battle rifle, its best gun";
+  EXPECT_EQ(storage::PlayerPrefs::GetInt(PrefKeys::kSelectedWeapon), 5) << "switched as the player switches";
+}
+
+TEST_F(AutoplayWeaponChoice, WithItsGunsDryARobotFarOffInTheOpenGetsARocket) {
+  for (int gun : {1, 5, 7}) gm().weapon->weapons[gun].bulletsLeft = gm().weapon->weapons[gun].ammo = 0;
+  RobotAhead(30.0f);
+  EXPECT_TRUE(BotPlays(3.0f));
+}
+
+// Coins in hand at launch: the bot opens the store from the main menu, buys the best gun it can
+// afford that beats what it owns (the assault rifle for 7000; the carbine is free), then plays.
+TEST_F(GamePlayTest, AutoplayBuysTheBestGunItCanAffordInTheStore) {
+  scenes::RegisterSceneList();
+  storage::PlayerPrefs::SetInt(PrefKeys::kTotalCoins, 7500);
+  app::AutoplayOptions options;
+  options.levels = 1;
+  options.seed = 1;
+  const app::AutoplayReport report = app::PlayLevels(options);
+  EXPECT_EQ(report.levelsWon, 1);
+  EXPECT_EQ(storage::PlayerPrefs::GetInt(PrefKeys::Weapon(4)), 1);
+  EXPECT_EQ(storage::PlayerPrefs::GetInt(PrefKeys::Weapon(5)), 0) << "10000 coins were not there";
+  EXPECT_EQ(storage::PlayerPrefs::GetInt(PrefKeys::Weapon(3)), 0) << "the shotgun is worse than the carbine";
+  EXPECT_LT(report.coins, 7500);
 }

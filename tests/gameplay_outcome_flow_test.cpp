@@ -6,6 +6,8 @@
 #include "platform/kit/FpsPlayer.h"
 #include "platform/kit/Weapon.h"
 #include "platform/storage/Prefs.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "progress/PrefKeys.h"
 #include "scenes/MainMenuScene.h"
@@ -73,6 +75,45 @@ TEST_F(OutcomeFlow, ContinueOnTheClosingSceneBringsTheWonDialogAtOnce) {
   Click(Named("FinalCanvas"), "ContinueButton");
   engine::Engine::RunFrames(1);
   EXPECT_TRUE(ui().WinDialogue->activeSelf());
+}
+
+// The won dialog's buttons sit in one row, evenly spaced and centred: three after a level with
+// a next one, two after the last level.
+TEST_F(OutcomeFlow, TheWonDialogsButtonsAreEvenlySpacedAndCentred) {
+  for (const int level : {3, 500}) {
+    SCOPED_TRACE(level);
+    StartLevel(level, 1, 1);
+    CloseMission();
+    Play(8.0f);
+    ASSERT_EQ(Robots().size(), 1u);
+    Kill(*Robots()[0]);
+    Play(3.5f);
+    if (level == 500) Click(Named("FinalCanvas"), "ContinueButton");
+    engine::Engine::RunFrames(2);
+    ASSERT_TRUE(ui().WinDialogue->activeSelf());
+    std::vector<ui::Rect> shown;
+    for (const char* name : {"MenuButton", "RestartButton", "NextButton"}) {
+      engine::Transform* b = ui().WinDialogue->transform().Find(name);
+      ASSERT_NE(b, nullptr);
+      if (b->gameObject().activeSelf())
+        shown.push_back(b->gameObject().GetComponent<ui::RectTransform>()->screenRect());
+    }
+    ASSERT_EQ(shown.size(), level == 500 ? 2u : 3u);
+    for (std::size_t i = 1; i + 1 < shown.size(); ++i)
+      EXPECT_NEAR(shown[i].min.x - shown[i - 1].max.x, shown[i + 1].min.x - shown[i].max.x, 0.5f);
+    EXPECT_GT(shown[1].min.x, shown[0].max.x) << "apart";
+    const ui::Rect frame = ui().WinDialogue->transform()
+                               .Find("Frame")
+                               ->gameObject()
+                               .GetComponent<ui::RectTransform>()
+                               ->screenRect();
+    EXPECT_TRUE(shown.front().min.x >= frame.min.x && shown.back().max.x <= frame.max.x)
+        << "inside the frame";
+    EXPECT_NEAR((shown.front().min.x + shown.back().max.x) * 0.5f, ui::Canvas::screenSize().x * 0.5f, 0.5f);
+    engine::Engine::Reset();
+    engine::SceneManager::SetSceneList(
+        {{"GamePlay", scenes::BuildGamePlay}, {"MainMenu", scenes::BuildMainMenu}});
+  }
 }
 
 TEST_F(OutcomeFlow, AWinShowsTheVictoryRobotHoldingThePlayersWeaponBesideTheWonDialog) {

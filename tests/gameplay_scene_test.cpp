@@ -64,3 +64,21 @@ TEST_F(GamePlayTest, TheMinimapShowsThePlayerAndTheLiveRobotsOnly) {
   Play(2.0f);
   EXPECT_EQ(count(fx::MarkerKind::Robot), 4);
 }
+
+// Friend and foe on the minimap differ by more than hue: the player is an arrow and the robots
+// are squares, and the two colours lie far apart in lightness, so no reading of red against
+// green is needed.
+TEST_F(GamePlayTest, TheMinimapTellsThePlayerFromRobotsWithoutRedAndGreen) {
+  StartLevel(3, 2, 1);
+  CloseMission();
+  Play(6.0f);
+  const auto* map = engine::SceneManager::GetActiveScene()->FindObjectOfType<fx::Minimap>();
+  ASSERT_NE(map, nullptr);
+  auto lightness = [](const glm::vec4& c) { return 0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b; };
+  float player = -1.0f, robot = -1.0f;
+  for (const fx::MarkerView& v : map->Markers())
+    (v.kind == fx::MarkerKind::Player ? player : robot) = lightness(v.color);
+  ASSERT_GE(player, 0.0f);
+  ASSERT_GE(robot, 0.0f);
+  EXPECT_GT(player - robot, 0.4f) << "a light player against dark robots";
+}

@@ -12,6 +12,7 @@
 
 #include "app/SaveNotice.h"
 #include "front_end/LockController.h"
+#include "game_process.h"
 #include "platform/analytics/Analytics.h"
 #include "platform/engine/Debug.h"
 #include "platform/storage/DataDir.h"
@@ -21,7 +22,6 @@
 #include "platform/storage/SaveHealth.h"
 #include "platform/ui/Text.h"
 #include "progress/SaveLoad.h"
-#include "game_process.h"
 #include "storage_fixture.h"
 
 namespace {
@@ -186,25 +186,46 @@ TEST_F(ProgressFaults, APurchaseBrokenBetweenItsStepsChangesNothingOnDiskUntilIt
   EXPECT_EQ(PlayerPrefs::GetInt("Weapon3"), 1);
 }
 
-TEST_F(ProgressFaults, AStoreHeldBusyForSecondsStillTakesTheCoinsOfAWin) {
+// The coins a restart (or a SIGKILL now) would find in the store; -1 when there are none.
+int CoinsOnDisk(const std::string& path) {
+  sqlite3* db = nullptr;
+  int coins = -1;
+  sqlite3_stmt* select = nullptr;
+  if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK &&
+      sqlite3_prepare_v2(db, "SELECT value FROM prefs WHERE key = 'TotalCoins'", -1, &select, nullptr) ==
+          SQLITE_OK &&
+      sqlite3_step(select) == SQLITE_ROW)
+    coins = sqlite3_column_int(select, 0);
+  sqlite3_finalize(select);
+  sqlite3_close(db);
+  return coins;
+}
+
+TEST_F(ProgressFaults, AStoreHeldBusyNeverHoldsUpTheFrameAndTakesTheWinByItselfOnceFree) {
   PlayerPrefs::SetInt("TotalCoins", 100);
+  Load();
   sqlite3* other = nullptr;
   ASSERT_EQ(sqlite3_open(PathOf("prefs.sqlite3").c_str(), &other), SQLITE_OK);
   ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
-  std::thread release([other] {
-    std::this_thread::sleep_for(std::chrono::seconds(2));
-    sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
-  });
-  Load();
+  const auto start = std::chrono::steady_clock::now();
   PlayerPrefs::SetInt("TotalCoins", 900);  // the won level's reward, then the next level saved
   SaveLevel(2);
-  release.join();
+  // The frame goes on at once (it used to wait up to 10 s per write), reading what it wrote.
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+  EXPECT_EQ(PlayerPrefs::GetInt("TotalCoins"), 900);
+  EXPECT_TRUE(SaveHealth::ProgressUnsaved());
+  sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
   sqlite3_close(other);
+
+  // No write of the game's own follows: the coins land by themselves, the save file the frame after.
+  for (int frame = 0; frame < 300 && SaveHealth::ProgressUnsaved(); ++frame) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(16));
+    SaveLoad::SaveHeldProgress();
+  }
   EXPECT_FALSE(SaveHealth::ProgressUnsaved());
   EXPECT_EQ(SaveHealth::writeFailures(), 0);
-  PlayerPrefs::Close();
-  ASSERT_TRUE(PlayerPrefs::Open(dir_));
-  EXPECT_EQ(PlayerPrefs::GetInt("TotalCoins"), 900);
+  EXPECT_EQ(CoinsOnDisk(PathOf("prefs.sqlite3")), 900);  // a SIGKILL now loses nothing
+  EXPECT_NE(ReadFile(SavePath()).find("\"Level\": 2"), std::string::npos) << ReadFile(SavePath());
 }
 
 TEST_F(ProgressFaults, TheSaveFileNeverGetsAheadOfThePreferences) {

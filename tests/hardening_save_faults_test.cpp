@@ -13,6 +13,7 @@
 #include "platform/storage/FileSystem.h"
 #include "platform/storage/Files.h"
 #include "platform/storage/Json.h"
+#include "platform/storage/SaveHealth.h"
 #include "progress/SaveLoad.h"
 #include "storage_fixture.h"
 
@@ -70,24 +71,6 @@ class NthCallFails final : public storage::FileSystem {
   bool cleanUpFails_;
   int calls_ = 0;
   std::string failed_;
-};
-
-// Every write of a full disk fails, as writes to /dev/full do.
-class NoSpace final : public storage::FileSystem {
- public:
-  int OpenForWrite(const std::string& path, int* fd) override { return real().OpenForWrite(path, fd); }
-  int Write(int, std::string_view, std::size_t* written) override {
-    *written = 0;
-    return ENOSPC;
-  }
-  int Sync(int fd) override { return real().Sync(fd); }
-  int Close(int fd) override { return real().Close(fd); }
-  int Rename(const std::string& from, const std::string& to) override { return real().Rename(from, to); }
-  int SyncDirectory(const std::string& dir) override { return real().SyncDirectory(dir); }
-  int Unlink(const std::string& path) override { return real().Unlink(path); }
-
- private:
-  static storage::FileSystem& real() { return storage::PosixFileSystem(); }
 };
 
 std::size_t OpenDescriptors() {
@@ -176,9 +159,35 @@ TEST_F(SaveFaults, EveryCallOfASaveFailingInTurnLeavesAVerifiedFileAndTheNextSav
   RecordProperty("faultsInjected", faults);
 }
 
+// The same record saved again over a file that cannot be replaced (immutable: the rename fails
+// with EPERM). The file on disk holds the same bytes, yet the new file never took its place, and
+// the log must not say it did.
+TEST_F(SaveFaults, ARefusedRenameIsNeverReportedAsTheNewFileInPlace) {
+  const SaveData record(20, 0, 2, 13, true);
+  NthCallFails counting(-1, 0, false);
+  {
+    storage::ScopedFileSystem installed(counting);
+    Save(record);
+  }
+  const int rename = counting.calls() - 2;  // ..., close, rename, directory fsync
+  NthCallFails immutable(rename, EPERM, false);
+  engine::LogCapture log;
+  {
+    storage::ScopedFileSystem installed(immutable);
+    Save(record);
+  }
+  ASSERT_EQ(immutable.failed(), "rename over");
+  EXPECT_TRUE(
+      log.ContainsPrefix("Could not save progress to " + SavePath() + "; the previous save file is kept"));
+  for (const engine::LogLine& line : log.lines())
+    EXPECT_EQ(line.text.find("the new save file is in place"), std::string::npos) << line.text;
+  EXPECT_TRUE(storage::SaveHealth::Unsaved(storage::SaveTarget::SaveFile));
+  ExpectCleanSave(record);
+}
+
 TEST_F(SaveFaults, AFullDiskKeepsThePreviousSaveAndTheNextSaveSucceedsOnceThereIsRoom) {
   SmallTmpfs disk("64k");
-  NoSpace noSpace;
+  FullDisk noSpace;
   std::optional<storage::ScopedFileSystem> devFull;
   if (disk.mounted()) {
     ASSERT_TRUE(storage::SetPersistentDataPath(disk.dir()));

@@ -91,3 +91,56 @@ TEST(Kit, DeadRobotFallsOverThenIsRemoved) {
   engine::Engine::RunFrames(60);
   EXPECT_FALSE(wreckRef) << "removed after its fall";
 }
+
+TEST(Kit, ThePlayersHitsAreReportedWithHeadAndKillAndNoOneElses) {
+  engine::Scene& scene = FlatGround();
+  kit::Enemy* robot = AddRobot(scene, {0, 0, 10});
+  std::vector<kit::PlayerHit> reports;
+  scene.System<kit::KitHooks>().onPlayerHit = [&](const kit::PlayerHit& hit) { reports.push_back(hit); };
+  engine::Engine::RunFrames(1);
+  auto part = [&](const char* name) {
+    return robot->transform().Find(name)->gameObject().GetComponent<kit::BodyPart>();
+  };
+  part("Head")->ApplyDamage({10.0f, false});  // another robot's shot
+  part("Body")->ApplyDamage({0.0f, true});    // took nothing
+  EXPECT_TRUE(reports.empty());
+  part("Body")->ApplyDamage({10.0f, true});
+  part("Head")->ApplyDamage({10.0f, true});
+  ASSERT_EQ(reports.size(), 2u);
+  EXPECT_FALSE(reports[0].head);
+  EXPECT_TRUE(reports[1].head);
+  EXPECT_FALSE(reports[1].killed);
+
+  // The player's blast strikes no part, and this one kills; a hit on the wreck is not reported.
+  kit::BodyPart* body = part("Body");
+  engine::GameObject* barrel = scene.CreateObject("Barrel");
+  barrel->transform().SetPosition({0, 1, 9});
+  barrel->AddComponent<kit::ExplosiveObject>()->Detonate(true);
+  ASSERT_EQ(reports.size(), 3u);
+  EXPECT_FALSE(reports[2].head);
+  EXPECT_TRUE(reports[2].killed);
+  body->ApplyDamage({10.0f, true});
+  EXPECT_EQ(reports.size(), 3u);
+}
+
+TEST(Kit, ThePlayersDamageIsReportedAndItsLastHitAndAttackerKept) {
+  engine::Scene& scene = FlatGround();
+  Player player = AddPlayer(scene);
+  kit::Enemy* robot = AddRobot(scene, {0, 0, 10});
+  std::vector<float> left;
+  scene.System<kit::KitHooks>().onPlayerDamaged = [&](const kit::DamageInfo& d, float hitPointsLeft) {
+    EXPECT_EQ(d.attacker, &robot->gameObject());
+    left.push_back(hitPointsLeft);
+  };
+  engine::Engine::RunFrames(1);
+  player.body->ApplyDamage({0.0f, false, {0, 1, 0}, {0, 0, -1}, &robot->gameObject()});
+  EXPECT_TRUE(left.empty()) << "nothing taken, nothing told";
+  player.body->ApplyDamage({30.0f, false, {0, 1, 0}, {0, 0, -1}, &robot->gameObject()});
+  EXPECT_EQ(left, std::vector<float>{70.0f});
+  EXPECT_EQ(player.body->lastAttacker(), &robot->gameObject());
+  EXPECT_EQ(player.body->lastDamage().SourceSeenFrom({0, 1, 0}), glm::vec3(0, 1, 1)) << "back along the shot";
+  EXPECT_FALSE(player.body->lastDamage().blast());
+  robot->ApplyDamage({500.0f, true});
+  engine::Engine::RunFrames(5);
+  EXPECT_EQ(player.body->lastAttacker(), nullptr) << "the robot is gone";
+}

@@ -177,7 +177,8 @@ TEST_F(GamePlayTest, AKillDuringTheIntroCountsHoweverTheIntroCameUp) {
     LoadLevel(c.level, 3);
     engine::Engine::RunFrames(1);
     ASSERT_TRUE(gm().StartingAnimation->activeInHierarchy());
-    EXPECT_EQ(gm().weapon->currentWeapon(), GameManager::ForcedWeapon(c.level)) << "the level's weapon in hand";
+    EXPECT_EQ(gm().weapon->currentWeapon(), GameManager::ForcedWeapon(c.level))
+        << "the level's weapon in hand";
     Play(2.5f);
     ASSERT_FALSE(Robots().empty());
     Kill(*Robots().front());

@@ -11,7 +11,13 @@
 #include "level/GameManager.h"
 #include "level/Timer.h"
 #include "level_ui/UIManager.h"
+#include "loopback_ears.h"
 #include "platform/ads/AdService.h"
+#include "platform/analytics/Analytics.h"
+#include "platform/audio/AudioDevice.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/audio/Clips.h"
+#include "platform/audio/SoundAt.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Random.h"
@@ -31,35 +37,15 @@
 #include "progress/SaveData.h"
 #include "progress/SaveLoad.h"
 #include "scenes/SceneList.h"
-#include "storage_fixture.h"
+#include "whole_game_fixture.h"
 
 namespace {
 
 namespace driver = front_end::driver;
 
-class DevicePlay : public TempDataDirTest {
+class DevicePlay : public WholeGameTest {
  protected:
-  void SetUp() override {
-    TempDataDirTest::SetUp();
-    engine::Debug::SetEcho(false);
-    engine::Engine::Reset();
-    engine::Random::InitState(1);
-    engine::Time::timeScale = 1.0f;
-    SaveData::Instance = std::make_unique<SaveData>();
-    MyGameManager::Instance().CurrentLevel = 1;
-    scenes::RegisterSceneList();
-    if (!devices.ready()) GTEST_SKIP() << "SDL's dummy video driver is not available";
-  }
-  void TearDown() override {
-    engine::Engine::Reset();
-    engine::Time::timeScale = 1.0f;
-    engine::Debug::SetEcho(true);
-    TempDataDirTest::TearDown();
-  }
-
-  static engine::Scene* Active() { return engine::SceneManager::GetActiveScene(); }
   static bool InLevel() { return Active() && Active()->name() == "GamePlay" && GameManager::instance; }
-  static GameManager& gm() { return *GameManager::instance; }
   static UIManager& ui() { return *UIManager::instance; }
   static kit::Weapon& InHand() { return gm().weapon->current(); }
   static std::vector<kit::Enemy*> LiveRobots() {
@@ -69,18 +55,8 @@ class DevicePlay : public TempDataDirTest {
     return live;
   }
   static bool IntroOn() { return Shown(gm().StartingAnimation); }
-  static bool Shown(const engine::GameObject* o) { return o && o->activeInHierarchy(); }
+  using WholeGameTest::Shown;
   static bool Shown(const ui::Text* t) { return t && t->gameObject().activeInHierarchy(); }
-
-  /// Runs frames until `done` (at most `limit`); whether it came.
-  template <class F>
-  bool FramesUntil(F done, int limit) {
-    for (int i = 0; i < limit; ++i) {
-      if (done()) return true;
-      devices.Frames(1);
-    }
-    return done();
-  }
 
   /// Launch to the first frame of level 1, with mouse clicks only: consent, main menu, level grid.
   void LaunchToLevelOne() {
@@ -221,8 +197,6 @@ class DevicePlay : public TempDataDirTest {
     ASSERT_FALSE(IntroOn());
     CloseBriefing(true);
   }
-
-  PlayerDevices devices;
 };
 
 TEST_F(DevicePlay, NewPlayerWinsLevelOneWithMouseAndKeyboardAndTheIntroTakesNoInput) {
@@ -238,7 +212,8 @@ TEST_F(DevicePlay, NewPlayerWinsLevelOneWithMouseAndKeyboardAndTheIntroTakesNoIn
   EXPECT_FALSE(Shown(gm().FireButton));
 
   // Everything the player tries during the intro changes nothing: a click into the world takes
-  // the mouse, then the trigger is held; reload, jump, next weapon, weapon 2 and use are pressed.
+  // the mouse, then the trigger is held; reload, next weapon, weapon 2 and use are pressed. (Space,
+  // Return and Escape press the intro's focused 跳过: the menu device tests skip with them.)
   const int rounds = InHand().bulletsLeft;
   const int weaponInHand = gm().weapon->currentWeapon();
   const glm::vec3 standing = gm().player->transform().position();
@@ -247,9 +222,7 @@ TEST_F(DevicePlay, NewPlayerWinsLevelOneWithMouseAndKeyboardAndTheIntroTakesNoIn
   devices.MouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, {640, 300});
   devices.Frames(60);
   devices.MouseButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, {640, 300});
-  for (SDL_Scancode key :
-       {SDL_SCANCODE_R, SDL_SCANCODE_SPACE, SDL_SCANCODE_Q, SDL_SCANCODE_2, SDL_SCANCODE_E})
-    devices.Tap(key);
+  for (SDL_Scancode key : {SDL_SCANCODE_R, SDL_SCANCODE_Q, SDL_SCANCODE_2, SDL_SCANCODE_E}) devices.Tap(key);
   devices.Key(SDL_SCANCODE_W, true);
   devices.Frames(30);
   devices.Key(SDL_SCANCODE_W, false);
@@ -268,7 +241,8 @@ TEST_F(DevicePlay, NewPlayerWinsLevelOneWithMouseAndKeyboardAndTheIntroTakesNoIn
 
   // The intro hands over: the interface comes back, then the briefing.
   ASSERT_TRUE(FramesUntil([] { return !IntroOn(); }, 4000));
-  EXPECT_TRUE(Shown(gm().pauseButton));
+  EXPECT_FALSE(Shown(gm().pauseButton)) << "the desktop pauses by Escape";
+  EXPECT_TRUE(gm().pauseButton->activeSelf()) << "ready for a touch";
   EXPECT_TRUE(Shown(gm().BulletsText));
   EXPECT_TRUE(Shown(gm().healthUiObj));
   EXPECT_EQ(gm().EnemiesKilledText->text(), "1 / " + std::to_string(target));
@@ -291,6 +265,45 @@ TEST_F(DevicePlay, NewPlayerWinsLevelOneWithMouseAndKeyboardAndTheIntroTakesNoIn
   engine::Transform* time = ui().WinDialogue->transform().Find("TimeText");
   ASSERT_NE(time, nullptr);
   EXPECT_NE(time->gameObject().GetComponent<ui::Text>()->text(), "时间     0:0");
+}
+
+// A level whose robots all fall during the intro is won only after the hand-over and the
+// briefing: no outcome shows over either, and its start is reported before its win. Escape during
+// the intro and the briefing opens no pause dialog (it presses the intro's 跳过), so nothing runs
+// under them.
+TEST_F(DevicePlay, TheIntrosKillsWaitForTheHandOverAndEscapePausesNothingUnderIt) {
+  LaunchToLevelOne();
+  ASSERT_TRUE(IntroOn());
+  analytics::Analytics::ClearEvents();
+  const int target = SaveData::Instance->TotalNoOfEnemies;
+  while (gm().enemiesKilled < target && IntroOn()) {
+    for (kit::Enemy* robot : LiveRobots()) robot->ApplyDamage({10000.0f, true});
+    devices.Frames(1);
+  }
+  ASSERT_EQ(gm().enemiesKilled, target) << "the intro ended before every robot was out";
+  for (int frame = 0; frame < 240 && IntroOn(); ++frame) {
+    devices.Frames(1);
+    ASSERT_FALSE(Shown(ui().WinDialogue)) << "the won dialog over the intro";
+  }
+  ASSERT_TRUE(IntroOn());
+  devices.Tap(SDL_SCANCODE_ESCAPE);
+  devices.Frames(2);
+  EXPECT_FALSE(Shown(ui().PauseDialogue)) << "a pause dialog over the intro";
+  ASSERT_TRUE(FramesUntil([] { return !IntroOn(); }, 4000));
+  ASSERT_TRUE(FramesUntil([&] { return Shown(gm().missionInstructionBox); }, 120));
+  devices.Tap(SDL_SCANCODE_ESCAPE);
+  devices.Frames(400);
+  EXPECT_FALSE(Shown(ui().PauseDialogue)) << "a pause dialog over the briefing";
+  EXPECT_FALSE(Shown(ui().WinDialogue)) << "the won dialog over the briefing";
+  CloseBriefing(false);
+  ASSERT_TRUE(FramesUntil([] { return Shown(ui().WinDialogue); }, 400));
+  std::vector<std::string> labels;
+  for (const auto& event : analytics::Analytics::Events()) labels.push_back(event.label);
+  const auto start = std::find(labels.begin(), labels.end(), "Level 1 Start");
+  const auto won = std::find(labels.begin(), labels.end(), "Level 1 Won");
+  ASSERT_NE(start, labels.end());
+  ASSERT_NE(won, labels.end());
+  EXPECT_LT(start, won);
 }
 
 TEST_F(DevicePlay, TouchPlayerTakesAnAmmunitionBoxAndAMedikit) {
@@ -355,6 +368,71 @@ TEST_F(DevicePlay, SprintToggledByTouchEndsWithItsLevel) {
   devices.Frames(2);
   EXPECT_FALSE(input::VirtualInput::GetButton("Sprint"));
   EXPECT_EQ(gm().RunOrWalk->sprite.texture, gm().Run.texture);
+}
+
+// The player's own weapons are heard, from where the player stands: each shot, a reload, and the
+// click of a trigger pulled with nothing left to fire.
+TEST_F(DevicePlay, ThePlayersWeaponSoundsItsShotsReloadAndEmptyTrigger) {
+  StartLevelTwo();
+  CaptureMouse();
+  const audio::AudioSource* voice = gm().weapon->voice;
+  ASSERT_NE(voice, nullptr);
+  auto quiet = [&] { return FramesUntil([&] { return !voice->isPlaying(); }, 600); };
+  auto pull = [&] {
+    devices.MouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, kOpenSky);
+    devices.Frames(1);
+    devices.MouseButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, kOpenSky);
+    devices.Frames(1);
+  };
+
+  ASSERT_TRUE(quiet());
+  const int rounds = InHand().bulletsLeft;
+  pull();
+  ASSERT_EQ(InHand().bulletsLeft, rounds - 1);
+  EXPECT_TRUE(voice->isPlaying()) << "the shot";
+  const audio::StereoGain ears = voice->heard();
+  EXPECT_GT(std::min(ears.left, ears.right), 0.5f) << "heard up close, in both ears";
+
+  ASSERT_TRUE(quiet());
+  devices.Tap(SDL_SCANCODE_R);
+  ASSERT_TRUE(gm().weapon->reloading());
+  EXPECT_TRUE(voice->isPlaying()) << "the reload";
+  ASSERT_TRUE(FramesUntil([] { return !gm().weapon->reloading(); }, 600));
+
+  InHand().bulletsLeft = 0;
+  InHand().ammo = 0;
+  ASSERT_TRUE(quiet());
+  pull();
+  EXPECT_TRUE(voice->isPlaying()) << "the empty trigger's click";
+  EXPECT_FALSE(gm().weapon->reloading());
+}
+
+// The pause button holds every sound of the world (a blast next to the player here) and the
+// level's ambience; resuming lets them go on.
+TEST_F(DevicePlay, ThePauseDialogSilencesTheWorldUntilResumed) {
+  audio::AudioDevice::Close();
+  ASSERT_TRUE(audio::AudioDevice::OpenLoopback());
+  StartLevelTwo();
+  audio::PlayClipAt(*Active(), audio::Clips::Get("explosion"), Eye().position() + 3.0f * Eye().right());
+  devices.Frames(1);
+  const looptest::Ears playing = looptest::Listen(0.1f);
+  EXPECT_GT(looptest::Db(playing.right, playing.left), 1.0f) << "the blast is on the right";
+
+  devices.TouchOn(*gm().pauseButton);
+  ASSERT_TRUE(Shown(ui().PauseDialogue));
+  devices.Frames(2);
+  looptest::Listen(0.2f);  // the button's click
+  EXPECT_EQ(looptest::Listen(0.3f).loudest(), 0.0f);
+
+  engine::Transform* resume = ui().PauseDialogue->transform().Find("ResumeButton");
+  ASSERT_NE(resume, nullptr);
+  devices.TouchOn(resume->gameObject());
+  ASSERT_FALSE(Shown(ui().PauseDialogue));
+  devices.Frames(2);
+  looptest::Listen(0.1f);  // the button's click
+  EXPECT_GT(looptest::Listen(0.2f).right, 0.01f) << "the blast goes on";
+  engine::Engine::Reset();
+  audio::AudioDevice::Close();
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "gameplay_fixture.h"
 #include "level/HeadShot.h"
+#include "level/LevelHooks.h"
 #include "platform/physics/Collider.h"
 #include "platform/ui/Text.h"
 #include "scenes/GameplayMap.h"
@@ -146,19 +147,29 @@ TEST_F(SpawnerTest, NoEnemiesToSpawnEndsAtOnceAndTheFirstDeathWins) {
   engine::Engine::RunFrames(3 * 60);
   EXPECT_EQ(log.Count("While Ran before yield"), 0);
   gm.OnEnemyDie();
+  EXPECT_FALSE(gm.IsInvoking(&GameManager::VictoryAnimation)) << "a kill before play began waits for it";
+  gm.StartLevel();
+  engine::Engine::RunFrames(1);
   EXPECT_TRUE(gm.IsInvoking(&GameManager::VictoryAnimation));
 }
+
+static engine::Routine NoDialog() { co_return; }
 
 TEST_F(SpawnerTest, ObjectivesAdvanceAndTheLastOneWins) {
   GameManager& gm = Level(1, 0, {});
   engine::Scene& s = *engine::SceneManager::GetActiveScene();
+  std::vector<std::pair<bool, float>> outcomes;  // won, delay
+  s.System<LevelHooks>().gameOverUI = [&](bool won, float delay) {
+    outcomes.emplace_back(won, delay);
+    return NoDialog();
+  };
   for (int i = 0; i < 3; ++i) gm.levelObj.push_back(s.CreateObject("Objective" + std::to_string(i)));
   gm.UpdateObjective();
   EXPECT_FALSE(gm.levelObj[0]->activeSelf());
   EXPECT_EQ(gm.activeObjective, gm.levelObj[1]);
   gm.UpdateObjective();
   EXPECT_EQ(gm.activeObjective, gm.levelObj[2]);
-  EXPECT_FALSE(gm.gameOver);
+  EXPECT_TRUE(outcomes.empty());
   gm.UpdateObjective();
-  EXPECT_TRUE(gm.gameOver);
+  EXPECT_EQ(outcomes, (std::vector<std::pair<bool, float>>{{true, 2.0f}})) << "the won dialog, 2 s on";
 }

@@ -5,6 +5,7 @@
 #include "level_select/EnvironmentSettings.h"
 #include "platform/ads/AdService.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/input/InputScheme.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/storage/Prefs.h"
@@ -22,9 +23,12 @@ TEST_F(GamePlayTest, PauseFreezesAndMutesResumeUndoesIt) {
   StartLevel(4);
   CloseMission();
   EXPECT_TRUE(BannerShown());
+  input::InputScheme::Set(input::Scheme::Touch);  // the pause button is a touch screen's
+  engine::Engine::RunFrames(1);
   Click(gm().pauseButton->transform().parent() ? &gm().pauseButton->transform().parent()->gameObject()
                                                : nullptr,
         "PauseButton");
+  input::InputScheme::Reset();
   EXPECT_EQ(engine::Time::timeScale, 0.0f);
   EXPECT_TRUE(ui().PauseDialogue->activeSelf());
   EXPECT_FALSE(BannerShown());

@@ -1,16 +1,16 @@
 #pragma once
-// A player's mouse, keyboard and touch screen for the whole game, headless: real SDL events go
-// into the event queue of a hidden window (SDL's dummy video driver, which also grants the
-// captured mouse that play needs) and out again through the window loop's own routing
-// (app::EventRouting): the captured mouse to the game only, else the interface first, a click
-// into the world takes the mouse, the rest to the input layer.
+// A player's mouse, keyboard, touch screen and window for the whole game, headless: real SDL
+// events go into the event queue of a hidden window (SDL's dummy video driver, which also grants
+// the captured mouse that play needs) and every frame runs through the window loop's own body
+// (app::FrameLoop): the window's focus, minimise and resize handling, then the routing (the
+// captured mouse to the game only, else the interface first, a click into the world takes the
+// mouse, the rest to the input layer), then the engine frame.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <string_view>
 
-#include "app/DemoRecorder.h"
-#include "app/EventRouting.h"
+#include "app/FrameLoop.h"
 #include "app/Options.h"
 #include "front_end/FrontEndDriver.h"
 #include "platform/engine/Engine.h"
@@ -37,7 +37,6 @@ class PlayerDevices {
     input::Input::Reset();
     input::VirtualInput::Reset();
     input::InputScheme::Reset();
-    routing_.captureMouse = [](bool captured) { SDL_SetRelativeMouseMode(captured ? SDL_TRUE : SDL_FALSE); };
   }
   ~PlayerDevices() {
     SDL_SetRelativeMouseMode(SDL_FALSE);
@@ -52,11 +51,7 @@ class PlayerDevices {
 
   /// Runs `frames` frames of 1/60 s, handing over the events queued before each.
   void Frames(int frames) {
-    for (int i = 0; i < frames; ++i) {
-      Deliver();
-      app::TickFrame(app::kFixedFrameSeconds);
-      routing_.AfterFrame();
-    }
+    for (int i = 0; i < frames; ++i) loop_.Step(app::kFixedFrameSeconds);
   }
 
   /// The centre of a shown interface element, in window pixels.
@@ -116,6 +111,17 @@ class PlayerDevices {
     Frames(1);
   }
 
+  /// The window manager's word about the window: focus lost, minimised.
+  void WindowEvent(SDL_WindowEventID event) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.windowID = SDL_GetWindowID(window_);
+    e.window.event = static_cast<Uint8>(event);
+    Push(e);
+  }
+  /// The player drags the window to `width` x `height`; SDL queues the size change.
+  void Resize(int width, int height) { SDL_SetWindowSize(window_, width, height); }
+
   /// One finger: down on `at`, held for `frames`, up.
   void Touch(SDL_Point at, int frames = 2) {
     Finger(SDL_FINGERDOWN, at);
@@ -139,16 +145,10 @@ class PlayerDevices {
     e.tfinger.y = static_cast<float>(at.y) / kHeight;
     Push(e);
   }
+  /// Any other event (a pad's stick, say), queued as the device would.
+  static void Push(SDL_Event e) { SDL_PushEvent(&e); }
 
  private:
-  static void Push(SDL_Event& e) { SDL_PushEvent(&e); }
-
-  // The window loop's hand-off, event by event.
-  void Deliver() {
-    SDL_Event e;
-    while (SDL_PollEvent(&e)) routing_.Route(e);
-  }
-
   SDL_Window* window_ = nullptr;
-  app::EventRouting routing_;
+  app::FrameLoop loop_{[](bool captured) { SDL_SetRelativeMouseMode(captured ? SDL_TRUE : SDL_FALSE); }};
 };

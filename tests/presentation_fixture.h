@@ -1,5 +1,6 @@
 #pragma once
-// A fresh one-off scene per test, with time put back to full speed afterwards.
+// A fresh one-off scene per test, with time put back to full speed afterwards; with a fresh data
+// directory and its preference store open, for the scenes that read the player's record.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -8,6 +9,8 @@
 #include "platform/engine/Scene.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Time.h"
+#include "platform/storage/Prefs.h"
+#include "storage_fixture.h"
 
 namespace presentationtest {
 
@@ -20,6 +23,20 @@ struct SceneTest : ::testing::Test {
   void TearDown() override {
     engine::Time::timeScale = 1.0f;
     engine::Engine::Reset();
+  }
+};
+
+class SceneOnDataTest : public TempDataDirTest {
+ protected:
+  void SetUp() override {
+    TempDataDirTest::SetUp();
+    storage::PlayerPrefs::Open(dir_);
+    engine::Engine::Reset();
+  }
+  void TearDown() override {
+    engine::Time::timeScale = 1.0f;
+    engine::Engine::Reset();
+    TempDataDirTest::TearDown();
   }
 };
 

@@ -19,7 +19,7 @@
 #include "platform/ui/Text.h"
 #include "presentation/CameraAnim.h"
 #include "presentation/SpaceShipController.h"
-#include "storage_fixture.h"
+#include "presentation_fixture.h"
 
 using engine::Engine;
 using engine::GameObject;
@@ -55,19 +55,8 @@ struct IntroSetup {
   std::function<void(Intro&)> adjust;  // before the scene comes to life
 };
 
-class IntroTest : public TempDataDirTest {
+class IntroTest : public presentationtest::SceneOnDataTest {
  protected:
-  void SetUp() override {
-    TempDataDirTest::SetUp();
-    storage::PlayerPrefs::Open(dir_);
-    Engine::Reset();
-  }
-  void TearDown() override {
-    engine::Time::timeScale = 1.0f;
-    Engine::Reset();
-    TempDataDirTest::TearDown();
-  }
-
   Intro Build(const IntroSetup& setup) {
     Intro in;
     engine::SceneManager::LoadImmediately("GamePlay", [&](engine::Scene& s) {

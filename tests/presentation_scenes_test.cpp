@@ -18,31 +18,21 @@
 #include "presentation/FinalCutScene.h"
 #include "presentation/LiveMenuHandler.h"
 #include "presentation/SpaceShipController.h"
+#include "presentation_fixture.h"
 #include "progress/SaveData.h"
 #include "progress/SaveLoad.h"
 #include "scenes/FinalCutScene.h"
 #include "scenes/Intro.h"
 #include "scenes/PresentationGameplay.h"
 #include "scenes/PresentationMenu.h"
-#include "storage_fixture.h"
 
 using engine::Engine;
 using engine::GameObject;
 
 namespace {
 
-class PresentationScenesTest : public TempDataDirTest {
+class PresentationScenesTest : public presentationtest::SceneOnDataTest {
  protected:
-  void SetUp() override {
-    TempDataDirTest::SetUp();
-    storage::PlayerPrefs::Open(dir_);
-    Engine::Reset();
-  }
-  void TearDown() override {
-    engine::Time::timeScale = 1.0f;
-    Engine::Reset();
-    TempDataDirTest::TearDown();
-  }
   static void SaveHighestLevel(int level) {
     SaveData::Instance = std::make_unique<SaveData>();
     SaveLoad::LoadProgress();

@@ -175,24 +175,6 @@ TEST_F(SaveLoadTest, UnverifiableFilesResetWithTheWarningAndNeverThrow) {
   }
 }
 
-// Fails every write, as a full disk does.
-class FullDisk final : public storage::FileSystem {
- public:
-  int OpenForWrite(const std::string& path, int* fd) override { return real().OpenForWrite(path, fd); }
-  int Write(int, std::string_view, std::size_t* written) override {
-    *written = 0;
-    return ENOSPC;
-  }
-  int Sync(int fd) override { return real().Sync(fd); }
-  int Close(int fd) override { return real().Close(fd); }
-  int Rename(const std::string& from, const std::string& to) override { return real().Rename(from, to); }
-  int SyncDirectory(const std::string& dir) override { return real().SyncDirectory(dir); }
-  int Unlink(const std::string& path) override { return real().Unlink(path); }
-
- private:
-  static storage::FileSystem& real() { return storage::PosixFileSystem(); }
-};
-
 TEST_F(SaveLoadTest, FailedSaveKeepsThePreviousFileAndTheRecordInMemoryUntilItLands) {
   Save(SaveData(20, 0, 2, 13, true));
   const std::string before = FileText();

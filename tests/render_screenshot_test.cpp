@@ -169,6 +169,52 @@ TEST_F(RenderWindow, InterfaceDrawsOnTopWithinItsClip) {
   EXPECT_FALSE(clipped[0] == 255 && clipped[1] == 0) << "outside the clip rectangle";
 }
 
+// A texture that marks the rows it changed (the glyph atlas) shows them at the next draw, the
+// rows it left as they were, and after a resize all of its new pixels.
+TEST_F(RenderWindow, ChangedRowsOfATextureShowAtTheNextDraw) {
+  auto texture = std::make_shared<render::Texture>();
+  texture->repeat = false;
+  texture->mipmaps = false;
+  auto paint = [&](int fromRow, int toRow, glm::u8vec4 colour) {
+    for (int y = fromRow; y < toRow; ++y)
+      for (int x = 0; x < texture->width; ++x) {
+        std::uint8_t* p = texture->Pixel(x, y);
+        p[0] = colour.r, p[1] = colour.g, p[2] = colour.b, p[3] = colour.a;
+      }
+  };
+  render::DrawList2D ui;
+  const glm::vec4 white(1);
+  ui.vertices = {{{10, 10}, {0, 0}, white},
+                 {{110, 10}, {1, 0}, white},
+                 {{110, 110}, {1, 1}, white},
+                 {{10, 110}, {0, 1}, white}};
+  ui.indices = {0, 1, 2, 0, 2, 3};
+  ui.commands.push_back({texture, 0, 6});
+  auto colourAt = [&](int y) {
+    const Image shot = Shoot(0, 0, {}, &ui);
+    const std::uint8_t* p = shot.At(60, y);
+    return glm::u8vec3(p[0], p[1], p[2]);
+  };
+  texture->Resize(4, 4);
+  paint(0, 4, {255, 0, 0, 255});
+  ++texture->version;
+  EXPECT_EQ(colourAt(22), glm::u8vec3(255, 0, 0));
+  paint(2, 4, {0, 255, 0, 255});
+  texture->MarkRowsChanged(2, 4);
+  EXPECT_EQ(colourAt(22), glm::u8vec3(255, 0, 0));  // the top rows as they were
+  EXPECT_EQ(colourAt(97), glm::u8vec3(0, 255, 0));  // the changed rows anew
+  paint(0, 1, {0, 0, 255, 255});
+  texture->MarkRowsChanged(0, 1);
+  paint(3, 4, {255, 255, 255, 255});
+  texture->MarkRowsChanged(3, 4);  // two changes between draws: both show
+  EXPECT_EQ(colourAt(12), glm::u8vec3(0, 0, 255));
+  EXPECT_EQ(colourAt(107), glm::u8vec3(255, 255, 255));
+  texture->Resize(8, 8);
+  paint(0, 8, {0, 0, 255, 255});
+  texture->MarkRowsChanged(0, 2);  // marked after a resize: the whole new texture still goes up
+  EXPECT_EQ(colourAt(97), glm::u8vec3(0, 0, 255));
+}
+
 TEST_F(RenderWindow, FullScreenTogglesAndAbsurdSizesAreRefused) {
   window_->SetFullScreen(true);
   EXPECT_TRUE(window_->fullScreen());

@@ -119,4 +119,74 @@ TEST(InputField, CaretDrawsOnlyWhileFocused) {
   EXPECT_TRUE(text.Contains(caret));
 }
 
+// The editing keys act at the caret: a table of key presses and the text and caret after each.
+TEST(InputField, EditingKeysActAtTheCaretAndOnTheSelection) {
+  NameField f;
+  Tap({640, 360});
+  ui::EventSystem::TextInput("钢铁战场");
+  using ui::Key;
+  struct Step {
+    Key key;
+    bool shift;
+    const char* text;
+    int caret, anchor;
+  };
+  const Step steps[] = {
+      {Key::Left, false, "钢铁战场", 3, 3},
+      {Key::Left, true, "钢铁战场", 2, 3},
+      {Key::Backspace, false, "钢铁场", 2, 2},
+      {Key::Home, false, "钢铁场", 0, 0},
+      {Key::Delete, false, "铁场", 0, 0},
+      {Key::End, true, "铁场", 2, 0},
+      {Key::Copy, false, "铁场", 2, 0},
+      {Key::Right, false, "铁场", 2, 2},
+      {Key::Paste, false, "铁场铁场", 4, 4},
+      {Key::SelectAll, false, "铁场铁场", 4, 0},
+      {Key::Cut, false, "", 0, 0},
+      {Key::Paste, false, "铁场铁场", 4, 4},
+      {Key::Home, false, "铁场铁场", 0, 0},
+      {Key::Backspace, false, "铁场铁场", 0, 0},
+      {Key::Right, true, "铁场铁场", 1, 0},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(static_cast<int>(step.key));
+    EXPECT_TRUE(ui::EventSystem::KeyDown(step.key, step.shift));
+    EXPECT_EQ(f.field->text(), step.text);
+    EXPECT_EQ(f.field->caretPosition(), step.caret);
+    EXPECT_EQ(f.field->selectionAnchor(), step.anchor);
+  }
+  // Typing replaces the selection, at the caret; a pasted line break becomes a space.
+  ui::EventSystem::TextInput("钢");
+  EXPECT_EQ(f.field->text(), "钢场铁场");
+  ui::SetClipboardText("a\nb");
+  ui::EventSystem::KeyDown(Key::Paste);
+  EXPECT_EQ(f.field->text(), "钢a b场铁场");
+  // The limit keeps what fits of a paste.
+  f.field->characterLimit = 8;
+  ui::SetClipboardText("0123456789");
+  ui::EventSystem::KeyDown(Key::Paste);
+  EXPECT_EQ(f.field->text(), "钢a b0场铁场");
+}
+
+TEST(InputField, TheViewFollowsTheCaretSoALongNameShowsItsEnd) {
+  NameField f;
+  Tap({640, 360});
+  const ui::Rect box = f.field->GetComponent<ui::RectTransform>()->screenRect();
+  auto caretX = [&] {
+    render::DrawList2D frame;
+    ui::BuildDrawList(*f.ui.scene, frame);
+    return frame.vertices.back().position.x;
+  };
+  for (int i = 0; i < 30; ++i) ui::EventSystem::TextInput("W");
+  EXPECT_GT(f.field->viewOffset(), 0.0f);
+  EXPECT_LE(caretX(), box.max.x);
+  EXPECT_GT(caretX(), box.center().x) << "typing at the end keeps the end in sight";
+  ui::EventSystem::KeyDown(ui::Key::Home);
+  EXPECT_EQ(f.field->viewOffset(), 0.0f);
+  EXPECT_GE(caretX(), box.min.x);
+  ui::EventSystem::KeyDown(ui::Key::End);
+  EXPECT_GT(f.field->viewOffset(), 0.0f);
+  EXPECT_LE(caretX(), box.max.x);
+}
+
 }  // namespace

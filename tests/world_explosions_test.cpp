@@ -13,8 +13,8 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/ParticleSystem.h"
-#include "world/ExplodeRobot.h"
 #include "world/Explode.h"
+#include "world/ExplodeRobot.h"
 #include "world/RPG.h"
 
 using engine::Engine;

@@ -1,18 +1,19 @@
 #include "app/App.h"
 
-#include <CLI/CLI.hpp>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <limits>
 #include <memory>
 #include <string>
 
 #include "app/Autoplay.h"
+#include "app/CommandLine.h"
 #include "app/DemoPlayer.h"
 #include "app/DemoRecorder.h"
 #include "app/Options.h"
+#include "app/QuitSignals.h"
 #include "front_end/GameSettings.h"
+#include "level_select/LevelChoice.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Engine.h"
@@ -65,6 +66,8 @@ bool StartFirstScene(const Options& options) {
     return true;
   }
   if (options.level > 0) MyGameManager::Instance().CurrentLevel = options.level;
+  // A level started by number plays with its own robots and area, as the level grid sets them.
+  if (options.level > 0 && options.scene == "GamePlay") PrepareLevel(options.level, false);
   if (engine::SceneManager::sceneCount() == 0) return true;
   const int position = options.scene.empty() ? 0 : engine::SceneManager::PositionOf(options.scene);
   if (position < 0) {
@@ -72,18 +75,6 @@ bool StartFirstScene(const Options& options) {
     return false;
   }
   BeginFirstScene(position, true);
-  return true;
-}
-
-bool ParseWindowSize(const std::string& text, Options& options) {
-  int w = 0, h = 0, used = 0;
-  char x = 0;
-  if (std::sscanf(text.c_str(), "%d%c%d%n", &w, &x, &h, &used) != 3 ||
-      used != static_cast<int>(text.size()) || (x != 'x' && x != 'X') || w < 320 || h < 200 || w > 16384 ||
-      h > 16384)
-    return false;
-  options.windowWidth = w;
-  options.windowHeight = h;
   return true;
 }
 
@@ -108,81 +99,32 @@ int RunHeadless(const Options& options) {
 }
 
 int Run(int argc, char** argv) {
-  CLI::App cli{"Steelfield: fight the robots through 500 levels."};
-  cli.set_version_flag("--version", std::string("steelfield ") + STEELFIELD_VERSION);
-  Options options;
-  std::string windowed;
-  cli.add_option("--data-dir", options.dataDir, "Directory for the save file and preferences");
-  cli.add_flag("--headless", options.headless, "Run without a window or sound device");
-  cli.add_option("--frames", options.frames, "Run this many frames, then exit")
-      ->check(CLI::Range(0, std::numeric_limits<int>::max()));
-  cli.add_option("--seed", options.seed, "Seed of the random generator");
-  cli.add_option("--windowed", windowed, "Window size, WxH (default 1280x720)");
-  cli.add_flag("--fullscreen", options.fullScreen, "Start in full screen");
-  cli.add_flag("--gles", options.gles, "Draw through OpenGL ES 3, as a phone does (also STEELFIELD_GLES=1)");
-  cli.add_option("--screenshot", options.screenshot, "Write the last frame to this PNG file, then exit");
-  cli.add_option("--scene", options.scene, "Start in this scene (for example GamePlay)");
-  cli.add_flag("--autoplay", options.autoplay,
-               "The bot plays through the front end and the levels, headless");
-  cli.add_option("--levels", options.levels, "Levels the bot plays")->check(CLI::Range(1, 100000));
-  cli.add_flag("--reset", options.reset, "Erase all progress, coins, weapons and settings, then exit");
-  cli.add_flag("--verbose", options.verbose, "Show every log line (by default only warnings and errors)");
-  cli.add_option("--level", options.level,
-                 "Level number to play in GamePlay (with --autoplay: the level the bot plays)")
-      ->check(CLI::Range(1, 500));
-  auto* record = cli.add_option("--record", options.record, "Record the session's input into this demo file");
-  auto* play =
-      cli.add_option("--play", options.play, "Replay this demo exactly (in a window, or --headless)");
-  auto* timedemo =
-      cli.add_option("--timedemo", options.timedemo,
-                     "Replay this demo in a window as fast as it draws; print frame times as JSON");
-  record->excludes(play)->excludes(timedemo);
-  play->excludes(timedemo);
-  CLI11_PARSE(cli, argc, argv);
+  ParsedCommandLine parsed = ParseCommandLine(argc, argv);
+  if (parsed.exitNow) return *parsed.exitNow;
+  Options& options = parsed.options;
   if (options.verbose) engine::Debug::SetEchoLevel(engine::LogLevel::Debug);
-  if (options.reset && (options.autoplay || !options.screenshot.empty() || !options.scene.empty() ||
-                        options.level > 0 || options.frames > 0 || !options.record.empty() ||
-                        !options.play.empty() || !options.timedemo.empty())) {
-    std::fprintf(stderr, "--reset erases everything and exits; it goes with no other mode\n");
-    return 2;
-  }
-  if (!windowed.empty() && !ParseWindowSize(windowed, options)) {
-    std::fprintf(stderr, "--windowed takes a size such as 1280x720\n");
-    return 2;
-  }
-  if (!options.screenshot.empty()) {
-    if (options.headless) {
-      std::fprintf(stderr, "--screenshot needs a window; drop --headless\n");
-      return 2;
-    }
-    if (options.frames == 0) options.frames = 60;
-  }
-  if (!options.timedemo.empty() && options.headless) {
-    std::fprintf(stderr, "--timedemo measures drawing, so it needs a window; drop --headless\n");
-    return 2;
-  }
-  if (options.reset) {
-    options.headless = true;
-    options.frames = 1;
-  }
-
+  CatchQuitSignals();
   std::optional<Demo> demo;
   std::string replayDir;  // removed after the replay
   if (const std::string& path = options.play.empty() ? options.timedemo : options.play; !path.empty()) {
     if (!(demo = LoadDemo(path))) return 2;
-    if (options.dataDir.empty() && (replayDir = options.dataDir = MakeReplayDataDir()).empty()) {
+    // Never the player's data: the command line refuses --data-dir with a replay.
+    if ((replayDir = options.dataDir = MakeReplayDataDir()).empty()) {
       std::fprintf(stderr, "No temporary directory for the replay's data could be made\n");
       return 1;
     }
   }
   if (!ClaimDataDirectory(options)) return 1;
   if (demo && !PrepareDemoData(*demo, options.dataDir)) return 1;
+  // The demo file is made before anything is played, so a path that cannot take it ends the game now.
   std::unique_ptr<DemoRecorder> recorder;
   if (!options.record.empty()) {
     const bool windowed = !options.headless && !options.autoplay;
     const glm::vec2 screen = ui::Canvas::screenSize();
-    recorder = std::make_unique<DemoRecorder>(options.seed, windowed ? options.windowWidth : int(screen.x),
-                                              windowed ? options.windowHeight : int(screen.y));
+    recorder =
+        DemoRecorder::Create(options.record, options.seed, windowed ? options.windowWidth : int(screen.x),
+                             windowed ? options.windowHeight : int(screen.y));
+    if (!recorder) return 2;
   }
   engine::Random::InitState(options.seed);
   OpenPlayerData();
@@ -201,7 +143,7 @@ int Run(int argc, char** argv) {
   } else if (StartFirstScene(options)) {
     code = options.headless ? RunHeadless(options) : RunWindowed(options);
   }
-  if (recorder && !recorder->Save(options.record) && code == 0) code = 1;
+  if (recorder && !recorder->Finish() && code == 0) code = 1;
   recorder.reset();
   storage::PlayerPrefs::Close();
   if (code == 0 && storage::SaveHealth::writeFailures() > 0) {

@@ -16,8 +16,9 @@ struct AutoplayOptions {
   std::string dataDir;
   /// Real seconds per frame; headless runs step this fixed amount as fast as they can.
   float frameSeconds = 1.0f / 60.0f;
-  /// Gives up after this many frames in total (a stuck run still ends and reports).
-  long maxFrames = 400000;
+  /// Gives up after this many frames in total (a stuck run still ends and reports); 0 gives
+  /// the levels asked a budget that grows with their robots, far above what a sound run takes.
+  long maxFrames = 0;
   /// Starts the gameplay scene at this level at once, unlocking it; 0: through the front end.
   int level = 0;
 };
@@ -34,6 +35,9 @@ struct AutoplayReport {
   int saveErrors = 0;
   /// Every scene loaded, in order.
   std::vector<std::string> scenes;
+  /// Why the run ended: "levels" once the levels asked were played, "frames" when the frame
+  /// bound ran out first, "quit" when the game was asked to quit (a signal) first.
+  std::string stopped;
 };
 
 /// Plays `options.levels` levels and reports: from the launch through the front end when the
@@ -41,11 +45,15 @@ struct AutoplayReport {
 /// `options.level` (or 1; an empty list gets the gameplay scene alone).
 AutoplayReport PlayLevels(const AutoplayOptions& options);
 
-/// The report as one line of JSON: {"levels_played":N,"levels_won":W,...,"stuck_restarts":R,"save_errors":E,"scenes":[...]}.
+/// Frames a run of `levels` levels from level `first` may take at most, `frameSeconds` each.
+long FrameBudget(int first, int levels, float frameSeconds);
+
+/// The report as one line of JSON:
+/// {"levels_played":N,"levels_won":W,...,"stuck_restarts":R,"save_errors":E,"stopped":"levels","scenes":[...]}.
 std::string ToJson(const AutoplayReport& report);
 
 /// Plays, prints the report as the last line on stdout and returns the exit code: 0, or 1 when
-/// any write of the player's progress failed.
+/// any write of the player's progress failed or the frame bound ended the run early.
 int RunAutoplay(const AutoplayOptions& options);
 
 }  // namespace app

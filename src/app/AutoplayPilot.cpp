@@ -5,29 +5,37 @@
 #include <glm/glm.hpp>
 #include <limits>
 
+#include "app/LevelFocus.h"
 #include "level/GameManager.h"
 #include "level_ui/UIManager.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/Scene.h"
+#include "platform/engine/SceneManager.h"
 #include "platform/engine/Time.h"
+#include "platform/input/InputScheme.h"
 #include "platform/input/VirtualInput.h"
 #include "platform/kit/Damage.h"
 #include "platform/kit/Enemy.h"
-#include "platform/kit/Navigation.h"
+#include "platform/kit/ExplosiveObject.h"
 #include "platform/kit/FpsLook.h"
 #include "platform/kit/FpsPlayer.h"
+#include "platform/kit/Navigation.h"
 #include "platform/kit/Pickup.h"
 #include "platform/kit/WeaponInventory.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
+#include "platform/storage/Prefs.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
+#include "progress/PrefKeys.h"
 #include "scenes/GameplayMap.h"
 
 namespace app {
 namespace {
 
 using input::VirtualInput;
+// The bot's sticks and buttons are the touch screen's: a demo of its play replays them as touch.
+constexpr input::Source kHand = input::Source::Touch;
 
 // Frames to wait before pressing a dialog's button, as a player would take a moment to read.
 constexpr int kReadFrames = 30;
@@ -36,10 +44,18 @@ constexpr int kReadFrames = 30;
 constexpr int kGiveUpFrames = 90 * 60;
 // Frames without a new typed character before the mission counts as typed out.
 constexpr int kTypedOutFrames = 12;
-// Below this many hit points the bot goes for a medikit when one is left.
-constexpr float kLowHealth = 45.0f;
-// Where the bot likes to stand from its target, metres.
-constexpr float kFightDistance = 11.0f;
+// Below this many hit points the bot goes for a medikit when one is left and no robot is
+// shooting at it.
+constexpr float kLowHealth = 60.0f;
+// Metres within which a hunting robot in sight may be the one shooting at the bot (beyond any
+// robot's reach), and seconds after a hit that the bot counts itself under fire.
+constexpr float kThreatDistance = 20.0f;
+constexpr double kUnderFireSeconds = 2.5;
+// Where the bot likes to stand from its target, metres: beyond the robots' firing distance
+// (14 m for a trooper), where its rifles still hit and theirs do not.
+constexpr float kFightDistance = 17.0f;
+// Hunting robots nearer than this are backed away from (a trooper fires from 14 m).
+constexpr float kCrowdDistance = 14.0f;
 // How much of the stick goes sideways around a target in sight.
 constexpr float kStrafe = 0.9f;
 // Fires when the aim is within this many degrees of the target, and near enough to hit.
@@ -51,6 +67,15 @@ constexpr int kPassOverFrames = 25 * 60;
 constexpr int kRouteFrames = 30;
 // With fewer rounds than this left, the bot fetches ammunition.
 constexpr int kLowAmmo = 20;
+// Metres a blast weapon's shot must clear: the widest blast of the kit's weapons (a grenade's
+// 7 m), so the bot's own blast never reaches it.
+constexpr float kBlastClearance = 7.0f;
+// Frames between presses of the weapon switch button: the next weapon is raised by then.
+constexpr int kSwitchFrames = 8;
+// Metres from the line of fire within which a barrel or truck may catch a stray round.
+constexpr float kStrayRound = 2.5f;
+// Frames between two looks for the level's barrels and trucks.
+constexpr int kExplosivesFrames = 60;
 
 float YawOf(const glm::vec3& d) { return glm::degrees(std::atan2(d.x, d.z)); }
 float Wrap(float degrees) { return std::remainder(degrees, 360.0f); }
@@ -83,16 +108,32 @@ bool InSight(engine::Scene& scene, const glm::vec3& eye, const glm::vec3& point,
   return struck && (struck == &target || !struck->dead());
 }
 
+int RoundsOf(const kit::Weapon& weapon) { return weapon.bulletsLeft + weapon.ammo; }
+
+// The weapon store's and the switch button's ownership: the stored "Weapon" keys.
+bool Owned(int index) { return storage::PlayerPrefs::GetInt(PrefKeys::Weapon(index)) == 1; }
+
 }  // namespace
+
+bool IsBlastWeapon(const kit::Weapon& weapon) {
+  return weapon.kind == kit::WeaponKind::Rocket || weapon.kind == kit::WeaponKind::Thrown;
+}
+
+float BotWeaponValue(const kit::Weapon& weapon) {
+  if (weapon.kind != kit::WeaponKind::Bullet) return 0.0f;
+  return weapon.damage * static_cast<float>(std::max(1, weapon.pellets)) * weapon.fireRate;
+}
 
 void AutoplayPilot::ReleaseAll() {
   for (const char* axis : {"Horizontal", "Vertical", "Horizontal1", "Vertical1"})
-    VirtualInput::SetAxis(axis, 0.0f);
-  for (const char* button : {"Fire", "Reload", "Use", "Jump"}) VirtualInput::ReleaseButton(button);
+    VirtualInput::SetAxis(axis, 0.0f, kHand);
+  for (const char* button : {"Fire", "Reload", "Use", "Jump", "Zoom"})
+    VirtualInput::ReleaseButton(button, kHand);
 }
 
 void AutoplayPilot::StartLevel(engine::Scene& scene) {
   scene_ = &scene;
+  sceneLoads_ = engine::SceneManager::loadHistory().size();
   outcome_ = LevelOutcome::Playing;
   leaving_ = false;
   waitFrames_ = kReadFrames;
@@ -102,6 +143,11 @@ void AutoplayPilot::StartLevel(engine::Scene& scene) {
   checkFrames_ = 0;
   lastKills_ = 0;
   framesSinceKill_ = 0;
+  switchWaitFrames_ = 0;
+  lastHitPoints_ = 0.0f;
+  lastHurt_ = -100.0;
+  explosives_.clear();
+  explosivesFrames_ = 0;
   route_.clear();
   routeFrames_ = 0;
   passedOver_.clear();
@@ -111,7 +157,11 @@ void AutoplayPilot::StartLevel(engine::Scene& scene) {
 }
 
 void AutoplayPilot::Step(engine::Scene& scene) {
-  if (&scene != scene_) StartLevel(scene);
+  // A level loaded anew may reuse the memory of the one before it; the load count tells them apart.
+  if (&scene != scene_ || engine::SceneManager::loadHistory().size() != sceneLoads_) StartLevel(scene);
+  // The bot plays by the touch controls, so the level shows them (its pause and switch buttons
+  // among them) as it does for a finger on the screen.
+  input::InputScheme::Used(input::Device::Touch);
   GameManager* gm = GameManager::instance;
   UIManager* ui = UIManager::instance;
   if (!gm || !ui || leaving_) return;
@@ -119,12 +169,16 @@ void AutoplayPilot::Step(engine::Scene& scene) {
     ReleaseAll();
     return;
   }
+  if (shopFirst && gm->pauseButton) {
+    if (auto* pause = gm->pauseButton->GetComponent<ui::Button>()) pause->Click();
+    return;
+  }
   if (gm->enemiesKilled != lastKills_) {
     lastKills_ = gm->enemiesKilled;
     framesSinceKill_ = 0;
     passedOver_.clear();
-  } else if (++framesSinceKill_ > kGiveUpFrames && gm->pauseButton) {
-    if (auto* pause = gm->pauseButton->GetComponent<ui::Button>()) pause->Click();
+  } else if (++framesSinceKill_ > kGiveUpFrames) {
+    PauseRunningLevel();  // as Escape or the touch pause button would
     return;
   }
   Fight(scene, *gm);
@@ -132,9 +186,14 @@ void AutoplayPilot::Step(engine::Scene& scene) {
 
 bool AutoplayPilot::HandleDialogs(GameManager& gm, UIManager& ui) {
   if (Shown(ui.LoadingDialogue)) return true;
-  if (Shown(ui.PauseDialogue)) {  // only the give-up above pauses
-    ClickChild(ui.PauseDialogue, "RestartButton");
-    ++stuckRestarts_;
+  if (Shown(ui.PauseDialogue)) {  // only shopping and the give-up above pause
+    if (shopFirst) {
+      ClickChild(ui.PauseDialogue, "MenuButton");
+      shopFirst = false;
+    } else {
+      ClickChild(ui.PauseDialogue, "RestartButton");
+      ++stuckRestarts_;
+    }
     leaving_ = true;
     return true;
   }
@@ -176,12 +235,20 @@ bool AutoplayPilot::HandleDialogs(GameManager& gm, UIManager& ui) {
   return engine::Time::timeScale <= 0.0f;
 }
 
-kit::Enemy* AutoplayPilot::ChooseTarget(engine::Scene& scene, const glm::vec3& eye) const {
+kit::Enemy* AutoplayPilot::ChooseTarget(engine::Scene& scene, const glm::vec3& eye) {
   kit::Enemy* best = nullptr;
   float bestScore = std::numeric_limits<float>::max();
+  crowding_ = glm::vec3(0.0f);
   for (kit::Enemy* enemy : scene.FindObjectsOfType<kit::Enemy>()) {
-    if (enemy->dead() || std::find(passedOver_.begin(), passedOver_.end(), enemy) != passedOver_.end())
-      continue;
+    if (enemy->dead()) continue;
+    if (enemy->huntPlayer) {
+      glm::vec3 from = eye - enemy->transform().position();
+      from.y = 0.0f;
+      const float distance = glm::length(from);
+      if (distance < kCrowdDistance && distance > 0.01f)
+        crowding_ += from / distance * (kCrowdDistance - distance);
+    }
+    if (std::find(passedOver_.begin(), passedOver_.end(), enemy) != passedOver_.end()) continue;
     // The ones hunting the player come first: they are the ones shooting; of those, the ones in
     // sight, that can be shot back at once.
     float score = glm::distance(eye, ChestOf(*enemy));
@@ -195,24 +262,35 @@ void AutoplayPilot::Fight(engine::Scene& scene, GameManager& gm) {
   engine::Transform* eye = EyeOf(gm);
   if (!eye || !gm.weapon) return;
   if (gm.weapon->current().bulletsLeft == 0 && gm.weapon->current().ammo > 0 && !gm.weapon->reloading())
-    VirtualInput::PressButton("Reload");
+    VirtualInput::PressButton("Reload", kHand);
   else
-    VirtualInput::ReleaseButton("Reload");
+    VirtualInput::ReleaseButton("Reload", kHand);
 
-  if (gm.player->hitPoints < kLowHealth && SeekPickup(scene, gm, kit::PickupKind::Health)) return;
+  // A robot hunting the bot from near by, in sight, is shot back at rather than turned away from:
+  // walking to a medikit or a box under its fire only takes more hits on the way.
+  // The bot knows it is under fire from the hits it has just taken.
+  if (gm.player->hitPoints < lastHitPoints_) lastHurt_ = engine::Time::time();
+  lastHitPoints_ = gm.player->hitPoints;
+  kit::Enemy* target = ChooseTarget(scene, eye->position());
+  const bool underFire = target && target->huntPlayer &&
+                         engine::Time::time() - lastHurt_ < kUnderFireSeconds &&
+                         glm::distance(eye->position(), ChestOf(*target)) < kThreatDistance &&
+                         InSight(scene, eye->position(), ChestOf(*target), *target);
+  if (!underFire && gm.player->hitPoints < kLowHealth && SeekPickup(scene, gm, kit::PickupKind::Health))
+    return;
   const kit::Weapon& inHand = gm.weapon->current();
   // A weapon that holds few rounds in all (the rocket launcher) is low only when nearly empty, or
   // the bot would walk from box to box and never fight.
   const int lowAmmo = std::min(kLowAmmo, (inHand.magazineSize + inHand.maxAmmo) / 4);
-  if (inHand.bulletsLeft + inHand.ammo < lowAmmo && SeekPickup(scene, gm, kit::PickupKind::Ammunition))
+  if ((!underFire || inHand.bulletsLeft + inHand.ammo == 0) && inHand.bulletsLeft + inHand.ammo < lowAmmo &&
+      SeekPickup(scene, gm, kit::PickupKind::Ammunition))
     return;
-  VirtualInput::ReleaseButton("Use");
+  VirtualInput::ReleaseButton("Use", kHand);
 
-  kit::Enemy* target = ChooseTarget(scene, eye->position());
   if (!target) {
-    VirtualInput::ReleaseButton("Fire");
-    VirtualInput::SetAxis("Horizontal1", 0.0f);
-    VirtualInput::SetAxis("Vertical1", 0.0f);
+    VirtualInput::ReleaseButton("Fire", kHand);
+    VirtualInput::SetAxis("Horizontal1", 0.0f, kHand);
+    VirtualInput::SetAxis("Vertical1", 0.0f, kHand);
     Walk(gm, gm.player->transform().position(), 0.0f, 0.0f);
     return;
   }
@@ -226,7 +304,15 @@ void AutoplayPilot::Fight(engine::Scene& scene, GameManager& gm) {
   const glm::vec3 chest = ChestOf(*target);
   const float error = Aim(gm, chest);
   const bool sight = InSight(scene, eye->position(), chest, *target);
-  if (sight) {
+  const bool blastClose = BlastWouldReach(scene, gm, chest);
+  ChooseWeapon(scene, gm, blastClose);
+  if (const glm::vec3 away = AwayFromExplosives(scene, gm); glm::length(away) > 0.0f) {
+    // A barrel or truck close by goes off when a stray round strikes it: out of its reach first.
+    Walk(gm, gm.player->transform().position() + glm::normalize(away) * 4.0f, 0.0f, 0.0f);
+  } else if (sight && glm::length(crowding_) > 0.0f) {
+    // Hunting robots within their firing distance: back off from them, still shooting.
+    Walk(gm, gm.player->transform().position() + glm::normalize(crowding_) * 4.0f, 0.0f, 0.3f);
+  } else if (sight) {
     // Circling the target: the robots' aim trails a player on the move.
     Walk(gm, target->transform().position(), kFightDistance, kStrafe);
   } else {
@@ -238,14 +324,116 @@ void AutoplayPilot::Fight(engine::Scene& scene, GameManager& gm) {
     }
     Walk(gm, flank_, 0.5f, 0.0f, true);
   }
+  // A rifle's sight narrows its spread to a quarter: zoomed in, the bot spends fewer rounds per
+  // robot. The button toggles the zoom, so it is pressed for one frame at a time.
+  kit::WeaponInventory& inventory = *gm.weapon;
+  const bool zoomWanted = sight && inventory.current().zoomFov > 0.0f && !inventory.zoomed() &&
+                          !inventory.reloading() && !inventory.switching() && !zoomHeld_;
+  if (zoomWanted)
+    VirtualInput::PressButton("Zoom", kHand);
+  else
+    VirtualInput::ReleaseButton("Zoom", kHand);
+  zoomHeld_ = zoomWanted;
   // Semi-automatic weapons fire once per press, so the trigger goes down and up in turn.
   const bool shoot =
-      sight && error < kFireCone && !fireHeld_ && glm::distance(eye->position(), chest) < kFireRange;
+      sight && error < kFireCone && !fireHeld_ && glm::distance(eye->position(), chest) < kFireRange &&
+      !(blastClose && IsBlastWeapon(gm.weapon->current())) && !ExplosiveByTheLine(scene, gm, chest);
   if (shoot)
-    VirtualInput::PressButton("Fire");
+    VirtualInput::PressButton("Fire", kHand);
   else
-    VirtualInput::ReleaseButton("Fire");
+    VirtualInput::ReleaseButton("Fire", kHand);
   fireHeld_ = shoot && !gm.weapon->current().automatic;
+}
+
+bool AutoplayPilot::BlastWouldReach(engine::Scene& scene, GameManager& gm, const glm::vec3& target) const {
+  const engine::Transform* eye = EyeOf(gm);
+  if (!eye) return true;
+  if (glm::distance(eye->position(), target) < kBlastClearance) return true;
+  // The shot leaves along the aim; cover on the way, or the ground under a low aim, takes it.
+  const auto struck = physics::Physics::Raycast(scene, eye->position(), eye->forward(), kBlastClearance,
+                                                kit::AllBut(kit::kPlayerLayer));
+  return struck.has_value();
+}
+
+namespace {
+
+glm::vec3 CentreOf(const kit::ExplosiveObject& explosive) {
+  if (const auto* shape = explosive.GetComponent<engine::Collider>()) return shape->bounds().center;
+  return explosive.transform().position();
+}
+
+}  // namespace
+
+void AutoplayPilot::LookForExplosives(engine::Scene& scene) {
+  if (--explosivesFrames_ > 0) return;
+  explosives_.clear();
+  for (kit::ExplosiveObject* explosive : scene.FindObjectsOfType<kit::ExplosiveObject>())
+    if (explosive->gameObject().layer != kit::kProjectileLayer) explosives_.emplace_back(explosive);
+  explosivesFrames_ = kExplosivesFrames;
+}
+
+bool AutoplayPilot::ExplosiveByTheLine(engine::Scene& scene, GameManager& gm, const glm::vec3& target) {
+  LookForExplosives(scene);
+  const glm::vec3 eye = EyeOf(gm)->position(), body = gm.player->transform().position();
+  const glm::vec3 line = target - eye;
+  const float length = glm::length(line);
+  if (length < 0.01f) return false;
+  for (const engine::Ref<kit::ExplosiveObject>& ref : explosives_) {
+    const kit::ExplosiveObject* explosive = ref.get();
+    if (!explosive || explosive->detonated()) continue;
+    const glm::vec3 at = CentreOf(*explosive);
+    if (glm::distance(at, body) > explosive->blastRadius + 1.0f) continue;
+    const float along = std::clamp(glm::dot(at - eye, line / length), 0.0f, length);
+    if (glm::distance(at, eye + line / length * along) < kStrayRound) return true;
+  }
+  return false;
+}
+
+glm::vec3 AutoplayPilot::AwayFromExplosives(engine::Scene& scene, GameManager& gm) {
+  LookForExplosives(scene);
+  const glm::vec3 body = gm.player->transform().position();
+  glm::vec3 away{0.0f};
+  for (const engine::Ref<kit::ExplosiveObject>& ref : explosives_) {
+    const kit::ExplosiveObject* explosive = ref.get();
+    if (!explosive || explosive->detonated()) continue;
+    glm::vec3 from = body - CentreOf(*explosive);
+    from.y = 0.0f;
+    const float distance = glm::length(from);
+    const float reach = explosive->blastRadius + 1.0f;
+    if (distance >= reach) continue;
+    away += (distance > 0.01f ? from / distance : glm::vec3(1.0f, 0.0f, 0.0f)) * (reach - distance);
+  }
+  return away;
+}
+
+void AutoplayPilot::ChooseWeapon(engine::Scene& scene, GameManager& gm, bool blastClose) {
+  kit::WeaponInventory& inventory = *gm.weapon;
+  if (inventory.switching() || inventory.reloading() || --switchWaitFrames_ > 0) return;
+  // A gun nearly out of rounds is worth little while another still has plenty.
+  auto worth = [](const kit::Weapon& weapon) {
+    return BotWeaponValue(weapon) * (RoundsOf(weapon) >= kLowAmmo ? 1.0f : 0.05f);
+  };
+  int best = -1;
+  float bestValue = 0.0f;
+  for (int i = 0; i < static_cast<int>(gm.weaponsImages.size()) && i < kit::kWeaponCount; ++i) {
+    const kit::Weapon& weapon = inventory.weapons[i];
+    if (!Owned(i) || RoundsOf(weapon) <= 0 || worth(weapon) <= bestValue) continue;
+    best = i;
+    bestValue = worth(weapon);
+  }
+  const kit::Weapon& inHand = inventory.current();
+  // A blast weapon stays only while no gun has rounds, and then for far, clear shots; a gun stays
+  // unless a better one is owned.
+  const bool keep = IsBlastWeapon(inHand)
+                        ? (best < 0 || bestValue <= 0.0f) && !blastClose && RoundsOf(inHand) > 0
+                        : RoundsOf(inHand) > 0 && worth(inHand) >= bestValue;
+  if (best < 0 || best == inventory.currentWeapon() || keep) return;
+  for (ui::Button* button : scene.FindObjectsOfType<ui::Button>())
+    if (button->gameObject().name() == "SwitchWeaponButton") {
+      button->Click();
+      switchWaitFrames_ = kSwitchFrames;
+      return;
+    }
 }
 
 glm::vec3 AutoplayPilot::FlankPoint(engine::Scene& scene, GameManager& gm, kit::Enemy& target) const {
@@ -283,7 +471,7 @@ bool AutoplayPilot::SeekPickup(engine::Scene& scene, GameManager& gm, kit::Picku
     if (d < nearestDistance) nearestDistance = d, nearest = pickup;
   }
   if (!nearest) return false;
-  VirtualInput::ReleaseButton("Fire");
+  VirtualInput::ReleaseButton("Fire", kHand);
   const float error = Aim(gm, nearest->transform().position());
   Walk(gm, nearest->transform().position(), 1.0f, 0.0f, true);
   // The health button shows while the crosshair rests on a medikit; ammunition shows none, so
@@ -292,9 +480,9 @@ bool AutoplayPilot::SeekPickup(engine::Scene& scene, GameManager& gm, kit::Picku
   const bool onIt = kind == kit::PickupKind::Health ? gm.HealthButton && gm.HealthButton->activeSelf()
                                                     : nearestDistance < 2.2f && error < 6.0f;
   if (onIt && !useHeld_)
-    VirtualInput::PressButton("Use");
+    VirtualInput::PressButton("Use", kHand);
   else
-    VirtualInput::ReleaseButton("Use");
+    VirtualInput::ReleaseButton("Use", kHand);
   useHeld_ = onIt && !useHeld_;
   return true;
 }
@@ -344,8 +532,8 @@ void AutoplayPilot::Walk(GameManager& gm, const glm::vec3& goal, float keepDista
     --sidestepFrames_;
     stick = {sidestep_, -0.3f};
   }
-  VirtualInput::SetAxis("Horizontal", stick.x);
-  VirtualInput::SetAxis("Vertical", stick.y);
+  VirtualInput::SetAxis("Horizontal", stick.x, kHand);
+  VirtualInput::SetAxis("Vertical", stick.y, kHand);
 }
 
 float AutoplayPilot::Aim(GameManager& gm, const glm::vec3& point) {
@@ -360,8 +548,8 @@ float AutoplayPilot::Aim(GameManager& gm, const glm::vec3& point) {
   // The look turns by stick x frame seconds x sensitivity x degrees per unit, and may act on the
   // stick a frame late; asking for half the error each frame settles without overshooting.
   const float perUnit = dt * look->sensitivity * look->degreesPerUnit;
-  VirtualInput::SetAxis("Horizontal1", std::clamp(0.5f * yawError / perUnit, -1.0f, 1.0f));
-  VirtualInput::SetAxis("Vertical1", std::clamp(-0.5f * pitchError / perUnit, -1.0f, 1.0f));
+  VirtualInput::SetAxis("Horizontal1", std::clamp(0.5f * yawError / perUnit, -1.0f, 1.0f), kHand);
+  VirtualInput::SetAxis("Vertical1", std::clamp(-0.5f * pitchError / perUnit, -1.0f, 1.0f), kHand);
   return std::sqrt(yawError * yawError + pitchError * pitchError);
 }
 

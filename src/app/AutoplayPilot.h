@@ -4,11 +4,15 @@
 #include <glm/vec3.hpp>
 #include <vector>
 
+#include "platform/engine/GameObject.h"
+
 namespace engine {
 class Scene;
 }
 namespace kit {
 class Enemy;
+class ExplosiveObject;
+struct Weapon;
 enum class PickupKind;
 }  // namespace kit
 class GameManager;
@@ -18,10 +22,20 @@ namespace app {
 
 enum class LevelOutcome { Playing, Won, Lost };
 
+/// How much the bot likes a weapon in a fight: the damage it pours out per second. Blast
+/// weapons score nothing here: the bot keeps one only while its guns are dry, for far, clear
+/// shots.
+float BotWeaponValue(const kit::Weapon& weapon);
+/// Whether the weapon goes off in a blast that reaches its shooter when it strikes close.
+bool IsBlastWeapon(const kit::Weapon& weapon);
+
 class AutoplayPilot {
  public:
   /// Whether to press next level when the won dialog shows (false: leave it open).
   bool pressNextLevel = true;
+  /// Once the level has started, leave it for the main menu (through the pause dialog) to
+  /// shop; the level is played after the store. Cleared when the bot leaves.
+  bool shopFirst = false;
 
   /// Decides this frame's input for the level of `scene`; call once before each frame.
   void Step(engine::Scene& scene);
@@ -38,25 +52,49 @@ class AutoplayPilot {
   void StartLevel(engine::Scene& scene);
   bool HandleDialogs(GameManager& gm, UIManager& ui);
   void Fight(engine::Scene& scene, GameManager& gm);
-  kit::Enemy* ChooseTarget(engine::Scene& scene, const glm::vec3& eye) const;
+  /// The robot to fight; also notes the way out from the hunting robots closing in (crowding_).
+  kit::Enemy* ChooseTarget(engine::Scene& scene, const glm::vec3& eye);
   /// A spot near `target` from where it can be seen, as close to the player as can be.
   glm::vec3 FlankPoint(engine::Scene& scene, GameManager& gm, kit::Enemy& target) const;
   /// Goes for the nearest pickup of `kind` and uses it; false when none is left.
   bool SeekPickup(engine::Scene& scene, GameManager& gm, kit::PickupKind kind);
   /// Heads for `goal` up to `keepDistance` metres from it, `circle` (0 to 1) sideways around it;
   /// `alongMesh` follows the way round cover over the robots' navigation mesh, when there is one.
-  void Walk(GameManager& gm, const glm::vec3& goal, float keepDistance, float circle,
-            bool alongMesh = false);
+  void Walk(GameManager& gm, const glm::vec3& goal, float keepDistance, float circle, bool alongMesh = false);
   /// Turns the look toward `point`; returns the aim error in degrees.
   float Aim(GameManager& gm, const glm::vec3& point);
+  /// Whether a blast fired now would reach the bot: the target, or what the aim strikes
+  /// first, within a blast's reach.
+  bool BlastWouldReach(engine::Scene& scene, GameManager& gm, const glm::vec3& target) const;
+  /// Whether a barrel or truck whose blast would reach the bot lies by the line of fire to
+  /// `target`, where a stray round could set it off.
+  bool ExplosiveByTheLine(engine::Scene& scene, GameManager& gm, const glm::vec3& target);
+  /// The way out of the blast of barrels and trucks the bot stands by (robots' rounds set
+  /// them off too); zero when it stands clear of every one.
+  glm::vec3 AwayFromExplosives(engine::Scene& scene, GameManager& gm);
+  /// Refreshes the list of the level's barrels and trucks now and then.
+  void LookForExplosives(engine::Scene& scene);
+  /// Switches (by the HUD's switch button) toward the best owned gun with rounds: off a blast
+  /// weapon unless every gun is dry and the shot is far (not `blastClose`), and up from a weaker
+  /// gun at any time.
+  void ChooseWeapon(engine::Scene& scene, GameManager& gm, bool blastClose);
 
   engine::Scene* scene_ = nullptr;
+  std::size_t sceneLoads_ = 0;
   LevelOutcome outcome_ = LevelOutcome::Playing;
   bool leaving_ = false;
   int waitFrames_ = 0;    // frames to let pass before the next dialog click
   int stableFrames_ = 0;  // frames the mission text has not grown
   std::size_t typedLength_ = 0;
   bool fireHeld_ = false;
+  bool zoomHeld_ = false;
+  int switchWaitFrames_ = 0;  // frames before the next press of the switch button
+  glm::vec3 crowding_{0.0f};  // away from hunting robots within their firing distance
+  float lastHitPoints_ = 0.0f;
+  double lastHurt_ = -100.0;  // game time of the last hit taken
+  // The level's barrels and trucks, looked up now and then.
+  std::vector<engine::Ref<kit::ExplosiveObject>> explosives_;
+  int explosivesFrames_ = 0;
   bool useHeld_ = false;
   // Getting unstuck: where the player stood at the last check and how long to sidestep.
   glm::vec3 lastCheck_{0.0f};

@@ -5,14 +5,17 @@
 //
 // On disk (little-endian, integers as LEB128 varints unless sized):
 //   "SFDEMO\r\n", u32 version, build, seed (u64), first scene position, immediate (u8), level,
-//   screen width, height, file count, {name, bytes}..., frame count, frames..., outcome.
-// A frame: u8 flags (1: new real seconds, f32, follow), event count, events. Control names are
-// written once and then referred to by number.
+//   screen width, height, file count, {name, bytes}..., frames..., end, outcome.
+// A frame: u8 flags (1: new real seconds, f32, follow), event count, events; the end is the flags
+// byte 2. Control names are written once and then referred to by number. Frames are written as
+// they are played, so a recording whose process was killed ends after its last whole frame.
+#include <cstddef>
 #include <cstdint>
 #include <glm/vec2.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -22,31 +25,21 @@
 namespace app {
 
 /// Read and written by this build; any other version is refused.
-constexpr std::uint32_t kDemoVersion = 1;
+constexpr std::uint32_t kDemoVersion = 2;
+
+/// The longest frame a demo holds, in real seconds: a replay in a window waits no longer per frame.
+constexpr float kMaxDemoFrameSeconds = 0.25f;
 
 /// The two control tables a demo drives.
 enum class ControlFamily : std::uint8_t { Engine, Virtual };
 
 struct DemoEvent {
-  /// The input seam's actions, then the window's own: a level paused as the window lost focus.
-  enum class Kind : std::uint8_t {
-    Press,
-    Release,
-    ReleaseAll,
-    SetAxis,
-    AddAxisDelta,
-    PointerDown,
-    PointerMove,
-    PointerUp,
-    ReleaseAllPointers,
-    Scroll,
-    Key,
-    Text,
-    TextEditing,
-    Click,
-    PauseLevel,
-  };
+  /// An action of the input seam, of the seam's own kinds...
+  using Kind = input::TapEvent::Kind;
   Kind kind = Kind::Press;
+  /// ...or, when set, the window's own action (`kind` is then unused): a level paused as the
+  /// window lost focus.
+  bool pauseLevel = false;
   ControlFamily family = ControlFamily::Engine;
   std::string name;  // control name, typed text, or the clicked object's name
   input::Source source = input::Source::Script;
@@ -92,12 +85,44 @@ struct Demo {
   DemoStart start;
   std::vector<DemoFrame> frames;
   DemoOutcome outcome;
+  /// A recording cut short (its process killed): the byte at which its last whole frame ends. It
+  /// has no outcome.
+  std::optional<std::size_t> cutAtByte;
 };
+
+/// A demo's bytes as it is recorded: the start, then each frame as it is played, then the
+/// outcome. What is written so far waits in bytes() for the caller to take.
+class DemoWriter {
+ public:
+  explicit DemoWriter(const DemoStart& start);
+  void Frame(const DemoFrame& frame);
+  void End(const DemoOutcome& outcome);
+  std::string& bytes() { return out_; }
+
+ private:
+  void Byte(std::uint8_t b);
+  void Varint(std::uint64_t v);
+  void Signed(std::int64_t v);
+  void U32(std::uint32_t v);
+  void F32(float f);
+  void Text(std::string_view s);
+  void Name(const std::string& name);
+  void Event(const DemoEvent& e);
+
+  std::string out_;
+  std::unordered_map<std::string, std::size_t> names_;  // control name -> its number
+  float seconds_ = -1.0f;                               // of the frame before
+};
+
+/// What decoding may take in memory: a demo that needs more is refused as too large.
+constexpr std::size_t kMaxDecodedDemoBytes = std::size_t{512} << 20;
 
 std::string EncodeDemo(const Demo& demo);
 /// The demo in `bytes`, or nothing with the reason in `error` (not a demo, another version,
-/// truncated, damaged).
-std::optional<Demo> DecodeDemo(std::string_view bytes, std::string& error);
+/// truncated, damaged, "demo too large" for one that would take more than `maxDecodedBytes` or
+/// more memory than there is).
+std::optional<Demo> DecodeDemo(std::string_view bytes, std::string& error,
+                               std::size_t maxDecodedBytes = kMaxDecodedDemoBytes);
 
 /// The outcome as one line of JSON: {"frames":N,"coins":C,"kills":K,...}.
 std::string ToJson(const DemoOutcome& outcome);

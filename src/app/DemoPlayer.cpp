@@ -3,13 +3,16 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
+#include <new>
 
 #include "app/DemoRecorder.h"
 #include "app/DemoTally.h"
 #include "app/GameWindow.h"
 #include "app/LevelFocus.h"
+#include "platform/engine/Application.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
@@ -17,6 +20,7 @@
 #include "platform/engine/Scene.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/input/Input.h"
+#include "platform/input/InputScheme.h"
 #include "platform/input/VirtualInput.h"
 #include "platform/storage/DataDir.h"
 #include "platform/storage/Files.h"
@@ -24,6 +28,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"
+#include "platform/window/WindowEvents.h"
 #include "progress/MyGameManager.h"
 
 namespace app {
@@ -56,6 +61,15 @@ engine::GameObject* Resolve(const std::vector<int>& path) {
 // Feeds one recorded action back; false when the game no longer matches it.
 bool Apply(const DemoEvent& e) {
   using Kind = DemoEvent::Kind;
+  // Input from the touch screen's controls puts the level in the touch scheme, as the fingers
+  // that made it did (its touch-only buttons show).
+  const bool tableEvent = e.kind == Kind::Press || e.kind == Kind::Release || e.kind == Kind::SetAxis ||
+                          e.kind == Kind::AddAxisDelta;
+  if (tableEvent && e.source == input::Source::Touch) input::InputScheme::Used(input::Device::Touch);
+  if (e.pauseLevel) {
+    PauseRunningLevel();
+    return true;
+  }
   switch (e.kind) {
     case Kind::Press:
       TableOf(e.family).Press(e.name, e.source);
@@ -88,16 +102,14 @@ bool Apply(const DemoEvent& e) {
       ui::EventSystem::Scroll(e.position, e.wheel);
       return true;
     case Kind::Key:
-      ui::EventSystem::KeyDown(static_cast<ui::Key>(e.key));
+      if (ui::KeyPress press; ui::KeyPress::Unpack(static_cast<std::uint8_t>(e.key), press))
+        ui::EventSystem::KeyDown(press.key, press.shift);
       return true;
     case Kind::Text:
       ui::EventSystem::TextInput(e.name);
       return true;
     case Kind::TextEditing:
       ui::EventSystem::TextEditing(e.name);
-      return true;
-    case Kind::PauseLevel:
-      PauseRunningLevel();
       return true;
     case Kind::Click: {
       engine::GameObject* object = Resolve(e.path);
@@ -125,8 +137,12 @@ bool ApplyFrame(const DemoFrame& frame, long number) {
 // Prints the outcome; true when it is the one recorded.
 bool Report(const Demo& demo, const DemoTally& tally, bool printOutcome) {
   const DemoOutcome outcome = tally.Outcome();
-  const bool same = outcome == demo.outcome;
-  if (!same)
+  // A cut recording has no outcome to come to: it is played as far as it goes.
+  const bool same = demo.cutAtByte || outcome == demo.outcome;
+  if (demo.cutAtByte)
+    std::fprintf(stderr, "The recording was cut at byte %zu, after frame %zu; it was replayed up to there\n",
+                 *demo.cutAtByte, demo.frames.size());
+  else if (!same)
     std::fprintf(stderr, "The replay did not come to the recorded outcome:\n  recorded %s\n  replayed %s\n",
                  ToJson(demo.outcome).c_str(), ToJson(outcome).c_str());
   std::fflush(stderr);
@@ -138,6 +154,10 @@ bool Report(const Demo& demo, const DemoTally& tally, bool printOutcome) {
 int PlayHeadless(const Demo& demo) {
   DemoTally tally;
   for (std::size_t i = 0; i < demo.frames.size(); ++i) {
+    if (engine::Application::quitRequested()) {
+      std::fprintf(stderr, "The replay was stopped before the demo's end\n");
+      return 1;
+    }
     if (!ApplyFrame(demo.frames[i], static_cast<long>(i) + 1)) return 1;
     TickFrame(demo.frames[i].realSeconds);
     tally.Observe();
@@ -145,32 +165,78 @@ int PlayHeadless(const Demo& demo) {
   return Report(demo, tally, true) ? 0 : 1;
 }
 
-// Frame times in milliseconds, at the given fraction (nearest rank).
+// One frame of a timedemo, in milliseconds.
+struct FrameTiming {
+  double simulationMs = 0.0;
+  double renderMs = 0.0;  // drawing submitted
+  double swapMs = 0.0;
+  double totalMs = 0.0;  // the demo's input, the frame, the swap
+  bool loading = false;  // a scene's build or its first frame, counted apart from play
+};
+
+// At the given fraction of the sorted values (nearest rank).
 double Percentile(const std::vector<double>& sorted, double fraction) {
   if (sorted.empty()) return 0.0;
   const std::size_t rank = static_cast<std::size_t>(std::ceil(fraction * static_cast<double>(sorted.size())));
   return sorted[std::clamp<std::size_t>(rank, 1, sorted.size()) - 1];
 }
 
-std::string FiguresJson(std::vector<double> frameMs, long drawCalls) {
-  double total = 0.0;
-  for (double ms : frameMs) total += ms;
-  std::sort(frameMs.begin(), frameMs.end());
-  const double frames = static_cast<double>(frameMs.size());
+// The figures of play (frames that load a scene are reported apart, as the load's time).
+std::string FiguresJson(const std::vector<FrameTiming>& frames, long drawCalls) {
+  std::vector<double> play;
+  double total = 0.0, loadMs = 0.0, simulation = 0.0, render = 0.0, swap = 0.0;
+  int loadFrames = 0;
+  for (const FrameTiming& f : frames) {
+    if (f.loading) {
+      loadMs += f.totalMs;
+      ++loadFrames;
+      continue;
+    }
+    play.push_back(f.totalMs);
+    total += f.totalMs;
+    simulation += f.simulationMs;
+    render += f.renderMs;
+    swap += f.swapMs;
+  }
+  std::sort(play.begin(), play.end());
+  const double count = static_cast<double>(play.size());
   const double seconds = total / 1000.0;
   auto round = [](double v, double perUnit) { return std::round(v * perUnit) / perUnit; };
+  auto mean = [&](double sum) { return round(count > 0 ? sum / count : 0.0, 1000); };
   storage::Json json;
-  json["frames"] = frameMs.size();
+  json["frames"] = play.size();
   json["seconds"] = round(seconds, 1000);
-  json["fps"] = round(seconds > 0.0 ? frames / seconds : 0.0, 100);
-  json["p50_ms"] = round(Percentile(frameMs, 0.50), 1000);
-  json["p99_ms"] = round(Percentile(frameMs, 0.99), 1000);
-  json["p999_ms"] = round(Percentile(frameMs, 0.999), 1000);
-  json["draw_calls_per_frame"] = round(frames > 0 ? static_cast<double>(drawCalls) / frames : 0.0, 10);
+  json["fps"] = round(seconds > 0.0 ? count / seconds : 0.0, 100);
+  json["p50_ms"] = round(Percentile(play, 0.50), 1000);
+  json["p99_ms"] = round(Percentile(play, 0.99), 1000);
+  json["p999_ms"] = round(Percentile(play, 0.999), 1000);
+  json["simulation_ms"] = mean(simulation);
+  json["render_ms"] = mean(render);
+  json["swap_ms"] = mean(swap);
+  json["load_frames"] = loadFrames;
+  json["load_seconds"] = round(loadMs / 1000.0, 1000);
+  json["draw_calls_per_frame"] = round(count > 0 ? static_cast<double>(drawCalls) / count : 0.0, 10);
   return json.dump();
 }
 
-int PlayWindowed(const Demo& demo, bool timedemo) {
+// One line a frame: its number, simulation, render submit, swap and total in milliseconds, and
+// whether it loaded a scene. False, with an error line, when the file cannot be written.
+bool WriteFrameTimes(const std::string& path, const std::vector<FrameTiming>& frames) {
+  std::string text = "# frame simulation_ms render_ms swap_ms total_ms loading\n";
+  char line[128];
+  for (std::size_t i = 0; i < frames.size(); ++i) {
+    const FrameTiming& f = frames[i];
+    std::snprintf(line, sizeof line, "%zu %.3f %.3f %.3f %.3f %d\n", i + 1, f.simulationMs, f.renderMs,
+                  f.swapMs, f.totalMs, f.loading ? 1 : 0);
+    text += line;
+  }
+  if (storage::WriteAllTextAtomic(path, text)) return true;
+  std::fprintf(stderr, "%s: the frame times cannot be written\n", path.c_str());
+  return false;
+}
+
+int PlayWindowed(const Demo& demo, const Options& options) {
+  const bool timedemo = !options.timedemo.empty();
   window::WindowSettings settings;
   settings.width = demo.start.screenWidth;
   settings.height = demo.start.screenHeight;
@@ -181,15 +247,15 @@ int PlayWindowed(const Demo& demo, bool timedemo) {
     return 1;
   }
   window::Window& win = game->window();
-  win.onEvent = [](const SDL_Event&) {};  // the demo is the only input
+  window::WindowEvents events;  // no listeners: the demo is the only input
 
   DemoTally tally;
-  std::vector<double> frameMs;
-  frameMs.reserve(demo.frames.size());
+  std::vector<FrameTiming> frames;
+  frames.reserve(demo.frames.size());
   long drawCalls = 0;
   const double ticksPerMs = static_cast<double>(SDL_GetPerformanceFrequency()) / 1000.0;
   for (std::size_t i = 0; i < demo.frames.size(); ++i) {
-    if (!win.PollEvents()) {
+    if (!events.Poll() || engine::Application::quitRequested()) {
       std::fprintf(stderr, "The window was closed before the demo's end\n");
       return 1;
     }
@@ -197,27 +263,42 @@ int PlayWindowed(const Demo& demo, bool timedemo) {
     if (!ApplyFrame(demo.frames[i], static_cast<long>(i) + 1)) return 1;
     TickFrame(demo.frames[i].realSeconds);
     tally.Observe();
-    drawCalls += game->renderer().stats().drawCalls;
+    const engine::FrameCost& cost = engine::Engine::lastFrame();
+    const Uint64 swapStart = SDL_GetPerformanceCounter();
     win.Swap();
-    const double ms = static_cast<double>(SDL_GetPerformanceCounter() - start) / ticksPerMs;
-    frameMs.push_back(ms);
-    const double pace = demo.frames[i].realSeconds * 1000.0;
-    if (!timedemo && ms < pace) SDL_Delay(static_cast<Uint32>(pace - ms));
+    const Uint64 end = SDL_GetPerformanceCounter();
+    const FrameTiming frame{.simulationMs = cost.simulationMs,
+                            .renderMs = cost.renderMs,
+                            .swapMs = static_cast<double>(end - swapStart) / ticksPerMs,
+                            .totalMs = static_cast<double>(end - start) / ticksPerMs,
+                            .loading = cost.loading};
+    if (!frame.loading) drawCalls += game->renderer().stats().drawCalls;
+    frames.push_back(frame);
+    const double pace = std::min(demo.frames[i].realSeconds, kMaxDemoFrameSeconds) * 1000.0;
+    if (!timedemo && frame.totalMs < pace) SDL_Delay(static_cast<Uint32>(pace - frame.totalMs));
   }
   const bool same = Report(demo, tally, !timedemo);
-  if (timedemo) {
-    std::printf("%s\n", FiguresJson(std::move(frameMs), drawCalls).c_str());
-    std::fflush(stdout);
-  }
+  if (!timedemo) return same ? 0 : 1;
+  std::printf("%s\n", FiguresJson(frames, drawCalls).c_str());
+  std::fflush(stdout);
+  if (!options.frameTimes.empty() && !WriteFrameTimes(options.frameTimes, frames)) return 1;
   return same ? 0 : 1;
 }
 
 }  // namespace
 
 std::optional<Demo> LoadDemo(const std::string& path) {
-  const std::optional<std::string> bytes = storage::ReadAllText(path, kMaxDemoBytes);
+  int readError = 0;
+  std::optional<std::string> bytes;
+  try {
+    bytes = storage::ReadAllText(path, kMaxDemoBytes, &readError);
+  } catch (const std::bad_alloc&) {
+    readError = ENOMEM;
+  }
   if (!bytes) {
-    std::fprintf(stderr, "%s: the demo cannot be read\n", path.c_str());
+    std::fprintf(stderr, "%s: the demo cannot be read (%s)\n", path.c_str(),
+                 readError == ENOMEM || readError == EFBIG ? "demo too large"
+                                                           : storage::DescribeReadError(readError).c_str());
     return std::nullopt;
   }
   std::string error;
@@ -260,8 +341,8 @@ int PlayDemo(const Demo& demo, const Options& options) {
   BeginFirstScene(demo.start.scene, demo.start.immediate);
   // A window sizes the interface as it draws; headless, the recorded size stands in for it.
   if (options.headless) ui::Canvas::SetScreenSize(demo.start.screenWidth, demo.start.screenHeight);
-  const bool timedemo = !options.timedemo.empty();
-  const int code = options.headless && !timedemo ? PlayHeadless(demo) : PlayWindowed(demo, timedemo);
+  const int code =
+      options.headless && options.timedemo.empty() ? PlayHeadless(demo) : PlayWindowed(demo, options);
   engine::Engine::Reset();
   return code;
 }

@@ -1,7 +1,8 @@
 #pragma once
 // Replaying a demo (--play FILE) on fresh data, headless or in a window at the recorded pace,
 // and the timedemo (--timedemo FILE): the same replay in a window as fast as it draws, then the
-// frame-time figures as one line of JSON.
+// frame-time figures of play as one line of JSON, the load's time apart, and with --frame-times
+// one line per frame in a file.
 #include <optional>
 #include <string>
 

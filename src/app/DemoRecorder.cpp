@@ -1,8 +1,12 @@
 #include "app/DemoRecorder.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 
 #include "app/LevelFocus.h"
+#include "app/QuitSignals.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
@@ -15,17 +19,15 @@
 #include "platform/storage/Files.h"
 #include "platform/storage/Prefs.h"
 #include "progress/MyGameManager.h"
+#include "progress/SaveLoad.h"
 
 namespace app {
 namespace {
 
 DemoRecorder* g_active = nullptr;
 
-// A demo event's kind is the seam's kind, with the window's own kinds after them.
-static_assert(static_cast<int>(DemoEvent::Kind::Press) == static_cast<int>(input::TapEvent::Kind::Press) &&
-              static_cast<int>(DemoEvent::Kind::Click) == static_cast<int>(input::TapEvent::Kind::Click) &&
-              static_cast<int>(DemoEvent::Kind::PauseLevel) ==
-                  static_cast<int>(input::TapEvent::Kind::Click) + 1);
+// A cut recording loses no more than this of play.
+constexpr std::chrono::seconds kWriteEvery{1};
 
 // The object's index among the scene's roots, then its index under each parent down to it.
 std::vector<int> PathOf(const engine::GameObject& object) {
@@ -57,41 +59,55 @@ const std::vector<std::string>& DemoDataFiles() {
   return names;
 }
 
-DemoRecorder::DemoRecorder(std::uint64_t seed, int screenWidth, int screenHeight) {
-  demo_.start.build = STEELFIELD_VERSION;
-  demo_.start.seed = seed;
-  demo_.start.screenWidth = screenWidth;
-  demo_.start.screenHeight = screenHeight;
+std::unique_ptr<DemoRecorder> DemoRecorder::Create(const std::string& path, std::uint64_t seed,
+                                                   int screenWidth, int screenHeight) {
+  std::string error;
+  std::unique_ptr<storage::StreamFile> file = storage::StreamFile::Create(path, error);
+  if (!file) {
+    std::fprintf(stderr, "%s: the demo cannot be recorded there: %s\n", path.c_str(), error.c_str());
+    return nullptr;
+  }
+  DemoStart start;
+  start.build = STEELFIELD_VERSION;
+  start.seed = seed;
+  start.screenWidth = screenWidth;
+  start.screenHeight = screenHeight;
+  return std::unique_ptr<DemoRecorder>(new DemoRecorder(std::move(file), start));
+}
+
+DemoRecorder::DemoRecorder(std::unique_ptr<storage::StreamFile> file, const DemoStart& start)
+    : file_(std::move(file)), start_(start) {
   g_active = this;
 }
 
 DemoRecorder::~DemoRecorder() {
   input::InputTap::SetListener(nullptr);
   if (g_active == this) g_active = nullptr;
+  if (!finished_) WriteOut();  // what was played is kept, as a cut recording
 }
 
 DemoRecorder* DemoRecorder::active() { return g_active; }
 
 void DemoRecorder::Start(int position, bool immediately) {
-  DemoStart& start = demo_.start;
-  start.scene = position;
-  start.immediate = immediately;
-  start.level = MyGameManager::Instance().CurrentLevel;
+  start_.scene = position;
+  start_.immediate = immediately;
+  start_.level = MyGameManager::Instance().CurrentLevel;
   // The preference store is closed for a moment so its file holds every committed write.
-  const std::string dir = storage::PersistentDataPath();
+  const std::string& dir = storage::PersistentDataPath();
   storage::PlayerPrefs::Close();
   for (const std::string& name : DemoDataFiles())
     if (std::optional<std::string> content = storage::ReadAllText(storage::JoinPath(dir, name)))
-      start.files.emplace_back(name, std::move(*content));
+      start_.files.emplace_back(name, std::move(*content));
   storage::PlayerPrefs::Open(dir);
-  engine::Random::InitState(start.seed);
-  started_ = true;
+  engine::Random::InitState(start_.seed);
+  writer_.emplace(start_);
+  WriteOut();
   input::InputTap::SetListener([this](const input::TapEvent& event) { Take(event); });
 }
 
 void DemoRecorder::Take(const input::TapEvent& tap) {
   DemoEvent e;
-  e.kind = static_cast<DemoEvent::Kind>(tap.kind);
+  e.kind = tap.kind;
   if (tap.table) {
     if (tap.table == &input::Input::table())
       e.family = ControlFamily::Engine;
@@ -119,18 +135,36 @@ void DemoRecorder::Take(const input::TapEvent& tap) {
   pending_.events.push_back(std::move(e));
 }
 
-bool DemoRecorder::Save(const std::string& path) const {
-  if (!started_) {
-    engine::Debug::LogError("No scene started, so there is no demo to write to " + path);
+void DemoRecorder::EndFrame(float realSeconds) {
+  pending_.realSeconds = realSeconds;
+  writer_->Frame(pending_);
+  pending_ = {};
+  ++frames_;
+  if (std::chrono::steady_clock::now() - lastWrite_ >= kWriteEvery) WriteOut();
+}
+
+void DemoRecorder::WriteOut() {
+  lastWrite_ = std::chrono::steady_clock::now();
+  if (!writer_ || writer_->bytes().empty() || writeError_ != 0) return;
+  if ((writeError_ = file_->Append(writer_->bytes())) != 0)
+    engine::Debug::LogError("The demo could not be written to " + file_->path() + ": " +
+                            std::strerror(writeError_));
+  writer_->bytes().clear();
+}
+
+bool DemoRecorder::Finish() {
+  finished_ = true;
+  if (!started()) {
+    engine::Debug::LogError("No scene started, so there is no demo to write to " + file_->path());
     return false;
   }
-  Demo demo = demo_;
-  demo.outcome = tally_.Outcome();
-  if (!storage::WriteAllTextAtomic(path, EncodeDemo(demo))) {
-    engine::Debug::LogError("The demo could not be written to " + path);
-    return false;
-  }
-  engine::Debug::Log("Demo of " + std::to_string(demo.frames.size()) + " frames written to " + path);
+  writer_->End(tally_.Outcome());
+  WriteOut();
+  if (writeError_ == 0 && (writeError_ = file_->Sync()) != 0)
+    engine::Debug::LogError("The demo could not be written to " + file_->path() + ": " +
+                            std::strerror(writeError_));
+  if (writeError_ != 0) return false;
+  engine::Debug::Log("Demo of " + std::to_string(frames_) + " frames written to " + file_->path());
   return true;
 }
 
@@ -143,24 +177,22 @@ void BeginFirstScene(int position, bool immediately) {
 }
 
 void TickFrame(float realSeconds) {
+  QuitOnSignal();
   DemoRecorder* recorder = DemoRecorder::active();
-  if (recorder && recorder->started_) {
-    recorder->pending_.realSeconds = realSeconds;
-    recorder->demo_.frames.push_back(std::move(recorder->pending_));
-    recorder->pending_ = {};
-  }
+  if (recorder && recorder->started()) recorder->EndFrame(realSeconds);
   {
     const input::InputTap frame;  // what the game does in its frame replays by itself
     engine::Engine::Tick(realSeconds);
     if (input::Input::GetButtonDown("Pause")) TogglePause();  // Escape, or a gamepad's start
   }
-  if (recorder && recorder->started_) recorder->tally_.Observe();
+  if (recorder && recorder->started()) recorder->tally_.Observe();
+  SaveLoad::SaveHeldProgress();  // the preferences it waited for may have been written meanwhile
 }
 
 void PauseForFocusLoss() {
   if (!LevelIsPlaying()) return;
-  if (DemoRecorder* recorder = DemoRecorder::active(); recorder && recorder->started_)
-    recorder->pending_.events.push_back({.kind = DemoEvent::Kind::PauseLevel});
+  if (DemoRecorder* recorder = DemoRecorder::active(); recorder && recorder->started())
+    recorder->pending_.events.push_back({.pauseLevel = true});
   const input::InputTap pause;
   PauseRunningLevel();
 }

@@ -31,7 +31,8 @@ bool IsDesktopMouse(const SDL_Event& event) {
 
 void EventRouting::Route(const SDL_Event& event) {
   input::NoteDevice(event);
-  if (captured_ && event.type == SDL_FINGERDOWN) SetCaptured(false);  // the player went over to touch
+  if (event.type == SDL_FINGERDOWN) pausedWhileLooking_ = false;  // the player went over to touch
+  if (captured_ && event.type == SDL_FINGERDOWN) SetCaptured(false);
   if (captured_ && IsDesktopMouse(event)) {
     input::HandleSdlEvent(event, true);
     return;
@@ -45,13 +46,21 @@ void EventRouting::Route(const SDL_Event& event) {
 }
 
 void EventRouting::AfterFrame() {
-  if (captured_ && !LevelIsPlaying()) SetCaptured(false);  // dialogs need the pointer
+  if (captured_ && !LevelIsPlaying()) {
+    pausedWhileLooking_ = LevelIsPaused();
+    SetCaptured(false);  // dialogs need the pointer
+  } else if (!captured_ && pausedWhileLooking_ && LevelIsPlaying()) {
+    SetCaptured(true);  // resumed: the view turns again without a click
+  }
+  if (!LevelIsPaused()) pausedWhileLooking_ = false;  // left the level, or it went on
 }
 
 void EventRouting::FocusLost() {
+  const bool looking = captured_;
   captured_ = false;
   input::InputScheme::SetMouseLooking(false);
   PauseForFocusLoss();  // a demo records it: it is no input the replay could see
+  pausedWhileLooking_ = looking && LevelIsPaused();
 }
 
 void EventRouting::SetCaptured(bool captured) {

@@ -16,10 +16,11 @@ class EventRouting {
 
   void Route(const SDL_Event& event);
   /// Once a frame after the engine ran (`TickFrame`, which also toggles the pause on Escape): a
-  /// level that is not in play (a dialog, the pause) gets the pointer back.
+  /// level that is not in play (a dialog, the pause) gets the pointer back, and a level that
+  /// resumes from a pause that took the mouse takes it again at once.
   void AfterFrame();
   /// The window lost focus or went to the background: it has already let the mouse go, and a
-  /// level in play pauses.
+  /// level in play pauses (and takes the mouse again when resumed).
   void FocusLost();
 
   bool mouseCaptured() const { return captured_; }
@@ -27,6 +28,8 @@ class EventRouting {
  private:
   void SetCaptured(bool captured);
   bool captured_ = false;
+  /// The pause took the mouse from the look; resuming gives it back.
+  bool pausedWhileLooking_ = false;
 };
 
 }  // namespace app

@@ -1,7 +1,6 @@
 #include "app/GameWindow.h"
 
 #include "app/SaveNotice.h"
-
 #include "platform/audio/AudioDevice.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Engine.h"
@@ -26,6 +25,7 @@ std::unique_ptr<GameWindow> GameWindow::Open(const window::WindowSettings& setti
   ui::StopTextInput();  // SDL starts with text input on; only a focused input field turns it on
   ui::Canvas::SetScreenDpi(game->window_->dpi());
   audio::AudioDevice::Open();
+  input::OpenGamepads();
   game->saveNotice_ = std::make_unique<SaveNotice>();
   GameWindow* g = game.get();
   engine::Engine::SetRenderer([g](engine::Scene& scene) {

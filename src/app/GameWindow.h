@@ -1,7 +1,7 @@
 #pragma once
 // The game's window for one session: the SDL window, its renderer drawing every engine frame
-// (the scene, the interface, then the notice that progress cannot be saved), the screen facade and the sound device. Closing it (the
-// destructor) undoes all of that.
+// (the scene, the interface, then the notice that progress cannot be saved), the screen facade and the sound
+// device. Closing it (the destructor) undoes all of that.
 #include <memory>
 
 #include "platform/render/DrawList2D.h"

@@ -24,6 +24,7 @@ struct Options {
   std::string record;      // write a demo of the session here
   std::string play;        // replay this demo (in a window, or headless)
   std::string timedemo;    // replay this demo in a window as fast as it draws, then print figures
+  std::string frameTimes;  // with the timedemo: one line of costs per frame into this file
 };
 
 /// Real seconds per frame when nothing measures time: headless runs and screenshots.

@@ -4,12 +4,10 @@
 
 #include <algorithm>
 
-#include "app/DemoRecorder.h"
-#include "app/EventRouting.h"
+#include "app/FrameLoop.h"
 #include "app/GameWindow.h"
 #include "app/Options.h"
 #include "front_end/GameSettings.h"
-#include "platform/engine/Application.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Engine.h"
 
@@ -42,21 +40,16 @@ int RunWindowed(const Options& options) {
   // The stored display settings, unless the command line asked for full screen or a fixed-step
   // screenshot (which needs no vsync).
   if (!options.fullScreen && options.screenshot.empty()) GameSettings::ApplyDisplay();
-  EventRouting routing;
-  routing.captureMouse = [win](bool captured) { win->SetMouseCaptured(captured); };
-  win->onEvent = [&](const SDL_Event& event) { routing.Route(event); };
-  win->onFocusLost = [&] { routing.FocusLost(); };
-  win->onEnterBackground = [&] { routing.FocusLost(); };
+  FrameLoop loop([win](bool captured) { win->SetMouseCaptured(captured); });
 
   const bool fixedStep = !options.screenshot.empty();
   Uint64 last = SDL_GetPerformanceCounter();
   int code = 0;
-  for (int frame = 1; win->PollEvents() && !engine::Application::quitRequested(); ++frame) {
+  for (int frame = 1;; ++frame) {
     const Uint64 now = SDL_GetPerformanceCounter();
     const float measured = static_cast<float>(now - last) / static_cast<float>(SDL_GetPerformanceFrequency());
     last = now;
-    TickFrame(fixedStep ? kFixedFrameSeconds : std::min(measured, 0.1f));
-    routing.AfterFrame();
+    if (!loop.Step(fixedStep ? kFixedFrameSeconds : std::min(measured, 0.1f))) break;
     const bool lastFrame = options.frames > 0 && frame >= options.frames;
     if (lastFrame && fixedStep && !SaveScreenshot(game->renderer(), *win, options.screenshot)) code = 1;
     win->Swap();

@@ -2,9 +2,8 @@
 
 #include <string>
 
-#include "platform/storage/Prefs.h"
 #include "platform/ui/Text.h"
-#include "progress/PrefKeys.h"
+#include "progress/Coins.h"
 
 void CoinsController::Start() { DisplayCoins(); }
 
@@ -12,5 +11,5 @@ void CoinsController::Update() { DisplayCoins(); }
 
 void CoinsController::DisplayCoins() {
   for (ui::Text* text : coinsText)
-    if (text) text->SetText(std::to_string(storage::PlayerPrefs::GetInt(PrefKeys::kTotalCoins)));
+    if (text) text->SetText(std::to_string(CoinBalance()));
 }

@@ -14,6 +14,10 @@ namespace {
 constexpr int kPageSize = 30;
 constexpr int kLastLevel = 500;
 
+std::string StoreLockPath(int weapon) {
+  return "Store/WeaponList/Content/Weapon" + std::to_string(weapon) + "/LockObj";
+}
+
 int FirstLevelShown() {
   engine::GameObject* first = Find("LevelSelection/Levels/Level1/Label");
   const auto* label = first ? first->GetComponent<ui::Text>() : nullptr;
@@ -60,6 +64,18 @@ bool PlayLevel(int level) {
 
 bool PlayLatestLevel() { return Tap("LevelSelection/PlayButton"); }
 
+bool OpenStore() { return Tap("MainMenu/StoreButton"); }
+
+int StorePrice(int weapon) {
+  engine::GameObject* price = Find(StoreLockPath(weapon) + "/PriceColumn/Price");
+  const auto* label = price ? price->GetComponent<ui::Text>() : nullptr;
+  return label ? std::atoi(label->text().c_str()) : -1;
+}
+
+bool BuyWeapon(int weapon) { return Tap(StoreLockPath(weapon) + "/PriceColumn/BuyButton"); }
+
+bool LeaveStoreForLevels() { return Tap("Store/NextButton"); }
+
 bool ForcedOfferOpen() { return Find("WeaponsToUnlockForcefullyObj") != nullptr; }
 
 bool ResolveForcedOffer() {
@@ -75,7 +91,7 @@ bool ResolveForcedOffer() {
     }
   if (!pressed) return false;
   Tap("NoCoinsWarning/Card/Body/CloseButton");
-  return Tap("Store/NextButton");
+  return LeaveStoreForLevels();
 }
 
 bool CloseInterstitial() {

@@ -26,6 +26,14 @@ bool OpenLevelGrid();
 bool PlayLevel(int level);
 /// Level grid: the play button, which starts the highest unlocked level.
 bool PlayLatestLevel();
+/// Main panel: opens the weapon store.
+bool OpenStore();
+/// The store: the price a locked weapon shows, or -1 when the weapon is owned or not sold.
+int StorePrice(int weapon);
+/// The store: taps the buy button of a locked weapon (the store checks the coins).
+bool BuyWeapon(int weapon);
+/// The store: its next button, which carries the selected weapon to the level grid.
+bool LeaveStoreForLevels();
 /// Whether the store's forced offer is open.
 bool ForcedOfferOpen();
 /// The forced offer: presses its buy button (buying when the coins allow; the offer closes

@@ -1,10 +1,12 @@
 #include "front_end/GameSettings.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "platform/audio/AudioDevice.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/engine/Debug.h"
 #include "platform/input/KeyBindings.h"
@@ -13,6 +15,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Quality.h"
 #include "platform/storage/Prefs.h"
+#include "platform/ui/Canvas.h"
 #include "platform/window/Screen.h"
 #include "progress/PrefKeys.h"
 
@@ -52,6 +55,31 @@ bool ReadFlag(std::string_view key, bool fallback) {
   if (v == 0 || v == 1) return v == 1;
   Ignored(key, std::to_string(v));
   return fallback;
+}
+
+// The key of an action's hold-or-switch choice, and the choice when none is stored.
+struct ModeKey {
+  std::string_view key;
+  kit::PressMode fallback;
+};
+ModeKey ModeKeyOf(HeldAction action) {
+  switch (action) {
+    case HeldAction::Zoom:
+      return {PrefKeys::kZoomMode, kit::PressMode::Toggle};
+    case HeldAction::Crouch:
+      return {PrefKeys::kCrouchMode, kit::PressMode::Hold};
+    case HeldAction::Sprint:
+      break;
+  }
+  return {PrefKeys::kSprintMode, kit::PressMode::Hold};
+}
+
+audio::Headphones StoredHeadphones() {
+  if (!PlayerPrefs::HasKey(PrefKeys::kHeadphones)) return audio::Headphones::Auto;
+  const int v = PlayerPrefs::GetInt(PrefKeys::kHeadphones);
+  if (v == 0 || v == 1) return v == 1 ? audio::Headphones::On : audio::Headphones::Off;
+  Ignored(PrefKeys::kHeadphones, std::to_string(v));
+  return audio::Headphones::Auto;
 }
 
 void ApplyKeys() {
@@ -112,16 +140,31 @@ void SetFullScreen(bool on) {
   StoreFullScreen(on);
 }
 
+float ValidMouseSensitivity(float sensitivity) {
+  if (!std::isfinite(sensitivity)) return kMouseSensitivity.fallback;
+  return std::clamp(sensitivity, kMouseSensitivity.min, kMouseSensitivity.max);
+}
+
+bool Headphones() {
+  const audio::Headphones stored = StoredHeadphones();
+  return stored == audio::Headphones::Auto ? audio::AudioDevice::hrtf() : stored == audio::Headphones::On;
+}
+void SetHeadphones(bool on) {
+  audio::AudioDevice::SetHeadphones(on ? audio::Headphones::On : audio::Headphones::Off);
+  PlayerPrefs::SetInt(PrefKeys::kHeadphones, on ? 1 : 0);
+}
+
 float MouseSensitivity() {
-  // Below the lowest the settings raise it to the lowest (as their start does), never to the default.
-  if (PlayerPrefs::HasKey(PrefKeys::kSensitivityAmount)) {
-    const float v = PlayerPrefs::GetFloat(PrefKeys::kSensitivityAmount);
-    if (std::isfinite(v) && v < kMouseSensitivity.min) return kMouseSensitivity.min;
-  }
-  return ReadFloat(PrefKeys::kSensitivityAmount, kMouseSensitivity);
+  if (!PlayerPrefs::HasKey(PrefKeys::kSensitivityAmount)) return kMouseSensitivity.fallback;
+  const float stored = PlayerPrefs::GetFloat(PrefKeys::kSensitivityAmount, kMouseSensitivity.fallback);
+  const float valid = ValidMouseSensitivity(stored);
+  if (valid != stored)
+    engine::Debug::Log("Setting " + std::string(PrefKeys::kSensitivityAmount) + " = " +
+                       std::to_string(stored) + " is out of range; using " + std::to_string(valid));
+  return valid;
 }
 void SetMouseSensitivity(float sensitivity) {
-  WriteFloat(PrefKeys::kSensitivityAmount, kMouseSensitivity, sensitivity);
+  PlayerPrefs::SetFloat(PrefKeys::kSensitivityAmount, ValidMouseSensitivity(sensitivity));
 }
 
 float GamepadSensitivity() { return ReadFloat(PrefKeys::kGamepadSensitivity, kGamepadSensitivity); }
@@ -134,6 +177,23 @@ void SetInvertY(bool on) { PlayerPrefs::SetInt(PrefKeys::kInvertY, on ? 1 : 0); 
 
 float FieldOfView() { return ReadFloat(PrefKeys::kFieldOfView, kFieldOfView); }
 void SetFieldOfView(float degrees) { WriteFloat(PrefKeys::kFieldOfView, kFieldOfView, degrees); }
+
+kit::PressMode Mode(HeldAction action) {
+  const ModeKey m = ModeKeyOf(action);
+  return ReadFlag(m.key, m.fallback == kit::PressMode::Toggle) ? kit::PressMode::Toggle
+                                                               : kit::PressMode::Hold;
+}
+void SetMode(HeldAction action, kit::PressMode mode) {
+  PlayerPrefs::SetInt(ModeKeyOf(action).key, mode == kit::PressMode::Toggle ? 1 : 0);
+}
+
+float InterfaceScale() { return ReadFloat(PrefKeys::kInterfaceScale, kInterfaceScale); }
+void SetInterfaceScale(float scale) {
+  if (WriteFloat(PrefKeys::kInterfaceScale, kInterfaceScale, scale)) ui::Canvas::SetPlayerScale(scale);
+}
+
+bool ReducedMotion() { return ReadFlag(PrefKeys::kReducedMotion, false); }
+void SetReducedMotion(bool on) { PlayerPrefs::SetInt(PrefKeys::kReducedMotion, on ? 1 : 0); }
 
 bool RebindKey(std::string_view action, int key) {
   if (!input::KeyBindings::Rebind(action, key)) return false;
@@ -148,7 +208,9 @@ void ResetKeys() {
 
 void ApplyAtStart() {
   audio::AudioListener::volume = SoundVolume();
+  audio::AudioDevice::SetHeadphones(StoredHeadphones());
   render::Quality::SetLevel(Quality());
+  ui::Canvas::SetPlayerScale(InterfaceScale());
   ApplyKeys();
 }
 
@@ -157,12 +219,19 @@ void ApplyDisplay() {
   if (FullScreen() != window::Screen::fullScreen()) SetFullScreen(FullScreen());
 }
 
-void ApplyToPlayer(kit::FpsLook& look, kit::WeaponInventory* weapons, render::Camera* camera) {
+void ApplyToPlayer(kit::FpsLook& look, kit::WeaponInventory* weapons, render::Camera* camera,
+                   kit::KitInput* controls) {
   look.sensitivity = MouseSensitivity();
   look.gamepadSensitivity = GamepadSensitivity();
   look.invertY = InvertY();
+  look.motionEffects = !ReducedMotion();  // the view kick and the turn to what felled the player
   if (weapons) weapons->defaultFov = FieldOfView();
   if (camera) camera->fieldOfView = FieldOfView();
+  if (controls) {
+    controls->zoomMode = Mode(HeldAction::Zoom);
+    controls->crouchMode = Mode(HeldAction::Crouch);
+    controls->sprintMode = Mode(HeldAction::Sprint);
+  }
 }
 
 }  // namespace GameSettings

@@ -1,10 +1,12 @@
 #include "front_end/LockController.h"
 
-#include <algorithm>
+#include <string>
 
+#include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
 #include "platform/storage/Prefs.h"
 #include "platform/ui/Text.h"
+#include "progress/Coins.h"
 #include "progress/PrefKeys.h"
 
 void LockController::Start() {
@@ -31,8 +33,13 @@ void LockController::Check() {
 void LockController::Purchase() {
   // Coins taken and weapon granted reach the disk together or not at all.
   storage::PrefsBatch purchase;
-  // A free entry costs nothing; a negative price must not pay the player.
-  totalCoins = storage::PlayerPrefs::GetInt(PrefKeys::kTotalCoins) - std::max(price, 0);
-  storage::PlayerPrefs::SetInt(PrefKeys::kTotalCoins, totalCoins);
+  // A free entry costs nothing, a negative price does not pay the player, and a price above the
+  // balance buys nothing.
+  if (!SpendCoins(price)) {
+    engine::Debug::LogWarning("store: a weapon of " + std::to_string(price) +
+                              " coins is beyond the balance; not bought");
+    return;
+  }
+  totalCoins = CoinBalance();
   Unlock();
 }

@@ -3,7 +3,6 @@
 #include <utility>
 
 #include "front_end/CamMovementForSelection.h"
-#include "front_end/CoinBalance.h"
 #include "front_end/CoinsController.h"
 #include "front_end/GameSettings.h"
 #include "front_end/WeaponSelection.h"
@@ -15,6 +14,7 @@
 #include "platform/engine/Time.h"
 #include "platform/storage/Prefs.h"
 #include "platform/ui/Scrollbar.h"
+#include "progress/Coins.h"
 #include "progress/MyGameManager.h"
 #include "progress/PrefKeys.h"
 
@@ -169,7 +169,7 @@ void MainMenuManager::FreeCoinsButtonPressed() {
 }
 
 void MainMenuManager::OnSuccessVideoShown() {
-  front_end::AddToTotalCoins(kCoinsPerVideo);
+  AddCoins(kCoinsPerVideo);
   coins->DisplayCoins();
 }
 
@@ -182,6 +182,7 @@ void MainMenuManager::RefreshSwitches() {
   if (Music) Music->sprite = MusicOn ? On : Off;
   for (audio::AudioSource* music : BG_Music)
     if (music) music->volume = GameSettings::MusicVolume();
+  quality.Show();
 }
 
 void MainMenuManager::SoundButtonPressed() {
@@ -194,11 +195,19 @@ void MainMenuManager::MusicButtonPressed() {
   RefreshSwitches();
 }
 
-void MainMenuManager::QualityButtonPressed(int i) { GameSettings::SetQuality(i); }
+void MainMenuManager::QualityButtonPressed(int i) {
+  GameSettings::SetQuality(i);
+  quality.Show();
+}
 
-void MainMenuManager::DeleteAllPrefs() { front_end::AddToTotalCoins(kTesterCoins); }
+void MainMenuManager::DeleteAllPrefs() { AddCoins(kTesterCoins); }
 
 void MainMenuManager::PlayClickSound() {}
+
+void MainMenuManager::ForcedOfferDone() {
+  ShowAll(DisableButtons, false);
+  PlayButtonClick();
+}
 
 void MainMenuManager::Click() {
   if (buttonClickAudio) buttonClickAudio->Play();

@@ -4,6 +4,8 @@
 // banner; and the forced weapon offer that a level asks for through "UnlockGun".
 #include <vector>
 
+#include "front_end/QualityChoice.h"
+#include "front_end/StoreMenu.h"
 #include "platform/ads/AdService.h"
 #include "platform/engine/Component.h"
 #include "platform/ui/Image.h"
@@ -15,7 +17,7 @@ class AudioSource;
 class CoinsController;
 class WeaponSelection;
 
-class MainMenuManager : public engine::Component {
+class MainMenuManager : public engine::Component, public StoreMenu {
  public:
   /// The coin display of the menu, refreshed after a rewarded video.
   CoinsController* coins = nullptr;
@@ -40,6 +42,8 @@ class MainMenuManager : public engine::Component {
   ui::Image* Music = nullptr;
   ui::Sprite On;
   ui::Sprite Off;
+  /// The main panel's 低/中/高 buttons; the current quality's is marked.
+  front_end::QualityChoice quality;
   /// Switch states; at every start of the menu they follow the stored loudness.
   bool MusicOn = true;
   bool SoundOn = true;
@@ -71,11 +75,14 @@ class MainMenuManager : public engine::Component {
   void MusicButtonPressed();
   /// Quality buttons, each with its level (0 to 5); only the level is set, nothing is rebuilt.
   void QualityButtonPressed(int i);
-  /// Sets both switches and the music from the loudness the player hears.
+  /// Sets both switches and the music from the loudness the player hears, and marks the quality.
   void RefreshSwitches();
   /// A tester's shortcut: adds 5000000 coins (it deletes nothing).
   void DeleteAllPrefs();
   void PlayClickSound();
+  /// The store's answers (StoreMenu).
+  void Click() override;
+  void ForcedOfferDone() override;
 
  protected:
   void Awake() override;
@@ -83,7 +90,6 @@ class MainMenuManager : public engine::Component {
   void OnDestroy() override;
 
  private:
-  void Click();
   // Whether "UnlockGun" holding `weapon` asks for a forced offer that can be made.
   bool OwesWeapon(int weapon) const;
   ads::AdService::HandlerToken rewardedVideoHandler_ = 0;

@@ -4,7 +4,7 @@
 
 #include "front_end/CoinsController.h"
 #include "front_end/LockController.h"
-#include "front_end/MainMenuManager.h"
+#include "front_end/StoreMenu.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
@@ -13,6 +13,7 @@
 #include "platform/storage/Prefs.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Scrollbar.h"
+#include "progress/Coins.h"
 #include "progress/PrefKeys.h"
 
 namespace {
@@ -76,7 +77,7 @@ void WeaponSelection::Hover() {
 void WeaponSelection::BuyButtonPressed(int i) {
   LockController* lock = StoreLock(i);
   if (!lock) return LogNoEntry("BuyButtonPressed", i);
-  if (storage::PlayerPrefs::GetInt(PrefKeys::kTotalCoins) < lock->price) {
+  if (CoinBalance() < lock->price) {
     NoCoinsWarning->SetActive(true);
     return;
   }
@@ -90,7 +91,7 @@ void WeaponSelection::Forcefully_BuyButtonPressed(int i) {
   LockController* offer = ForcedLock(i);
   if (!offer) {
     LogNoEntry("Forcefully_BuyButtonPressed", i);
-  } else if (storage::PlayerPrefs::GetInt(PrefKeys::kTotalCoins) < offer->price) {
+  } else if (CoinBalance() < offer->price) {
     NoCoinsWarning->SetActive(true);
   } else {
     engine::Debug::Log("What is i:" + std::to_string(i));
@@ -100,9 +101,7 @@ void WeaponSelection::Forcefully_BuyButtonPressed(int i) {
     SelectWeapon(i);
   }
   // Paid or not, the offer is shown once.
-  for (engine::GameObject* object : mm->DisableButtons)
-    if (object) object->SetActive(false);
-  mm->PlayButtonClick();
+  if (mm) mm->ForcedOfferDone();
   WeaponsToUnlockForcefullyObj->SetActive(false);
   if (auto* bar = ScrollBarForSelection->GetComponent<ui::Scrollbar>()) bar->SetInteractable(true);
   storage::PlayerPrefs::SetInt(PrefKeys::kUnlockGun, 0);
@@ -130,5 +129,5 @@ void WeaponSelection::NextButtonPressed() {
 }
 
 void WeaponSelection::Click() {
-  if (mm && mm->buttonClickAudio) mm->buttonClickAudio->Play();
+  if (mm) mm->Click();
 }

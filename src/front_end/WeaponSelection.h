@@ -11,14 +11,14 @@ class WeaponInventory;
 
 class CoinsController;
 class LockController;
-class MainMenuManager;
+class StoreMenu;
 
 class WeaponSelection : public engine::Component {
  public:
   /// An object of the preview; nothing here uses it.
   engine::GameObject* CharacterRobotCam = nullptr;
-  /// The menu: its click, its DisableButtons and PlayButtonClick.
-  MainMenuManager* mm = nullptr;
+  /// The menu (MainMenuManager): its click, its DisableButtons and PlayButtonClick.
+  StoreMenu* mm = nullptr;
   CoinsController* coins = nullptr;
   /// The weapon previewed now; starts from "SelectedWeapon".
   int selectedWeapon = 0;

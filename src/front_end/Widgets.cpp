@@ -3,6 +3,7 @@
 #include "platform/engine/Scene.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/FocusScope.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Scrollbar.h"
 #include "platform/ui/Slider.h"
@@ -59,6 +60,14 @@ engine::Transform* Card(engine::Scene& scene, engine::Transform* parent, std::st
     Label(scene, &band->transform(), "Title", Fill(), title, 32, palette::kGold);
   }
   return card;
+}
+
+engine::Transform* DialogCard(engine::Scene& scene, engine::Transform* canvas, const char* name,
+                              glm::vec2 size, const char* title, engine::GameObject*& dialog) {
+  ui::Image* dim = Panel(scene, canvas, name, Fill(), palette::kDim);
+  dialog = &dim->gameObject();
+  dialog->AddComponent<ui::FocusScope>();
+  return Card(scene, &dim->transform(), "Card", At({0.5f, 0.5f}, {0.0f, 0.0f}, size), title);
 }
 
 ui::Text* Label(engine::Scene& scene, engine::Transform* parent, std::string name, const Frame& frame,

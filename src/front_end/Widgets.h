@@ -77,6 +77,11 @@ ui::Image* Panel(engine::Scene& scene, engine::Transform* parent, std::string na
 /// A dialog card: an edged panel with a title strip; returns the card's transform.
 engine::Transform* Card(engine::Scene& scene, engine::Transform* parent, std::string name, const Frame& frame,
                         const std::string& title);
+/// A full-screen dim layer named `name` that keeps taps (and the keyboard's focus) from what lies
+/// below, holding one card of `size` with `title`; `dialog` receives the layer, the card's
+/// transform is returned.
+engine::Transform* DialogCard(engine::Scene& scene, engine::Transform* canvas, const char* name,
+                              glm::vec2 size, const char* title, engine::GameObject*& dialog);
 ui::Text* Label(engine::Scene& scene, engine::Transform* parent, std::string name, const Frame& frame,
                 std::string text, int fontSize, glm::vec4 color = palette::kText,
                 ui::TextAnchor alignment = ui::TextAnchor::MiddleCenter);

@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "level/Timer.h"
 #include "level/PauseController.h"
+#include "level/Timer.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Random.h"
@@ -114,8 +114,7 @@ void GameManager::Start() {
   // Applied now also when an intro plays, so that the level's weapon reaches the kit before its
   // inventory equips one; the intro's hand-over then finds the level set up.
   SetLevelData();
-  currentLevel = MyGameManager::Instance().CurrentLevel;
-  if (levelNum) levelNum->SetText("关卡: " + std::to_string(currentLevel));
+  if (levelNum) levelNum->SetText("关卡: " + std::to_string(MyGameManager::Instance().CurrentLevel));
 }
 
 void GameManager::Update() {
@@ -171,6 +170,8 @@ engine::Routine GameManager::Typer(std::string instruction) {
 }
 
 void GameManager::DeactivateMissionDialog() {
+  // Closed in the frame it opened, the freeze has not started yet: it must not start after.
+  if (auto* freeze = GetComponent<PauseController>()) freeze->SetEnabled(false);
   engine::Time::timeScale = 1.0f;
   if (missionInstructionBox) missionInstructionBox->SetActive(false);
   if (BlackOutController) BlackOutController->SetActive(true);
@@ -183,6 +184,7 @@ void GameManager::DeactivateBlackOut() {
 }
 
 void GameManager::StartLevel() {
+  levelStarted = true;
   Qor_Plugin::Qor_GameManager::Instance().AnalyticsEventStart(
       "Level " + std::to_string(MyGameManager::Instance().CurrentLevel) + " Start");
   NoOfBulletsShow();

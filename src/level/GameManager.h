@@ -22,6 +22,7 @@ namespace ui {
 class Slider;
 class Text;
 }  // namespace ui
+class DeathCause;
 class EnvironmentSettings;
 class LevelStats;
 class RobotNamesController;
@@ -39,17 +40,12 @@ class GameManager : public engine::Component {
   kit::WeaponInventory* weapon = nullptr;
   /// One image per weapon index, index 0 first; only the selected one shows.
   std::vector<engine::GameObject*> weaponsImages;
-  std::vector<engine::GameObject*> FpsComponents;  // not read
   /// Carries the victory sound.
   engine::GameObject* VictoryRobot = nullptr;
-  engine::GameObject* Levels = nullptr;       // not read
-  engine::GameObject* activeLevel = nullptr;  // not read
   /// The level's objectives in order.
   std::vector<engine::GameObject*> levelObj;
   /// The objective shown now.
   engine::GameObject* activeObjective = nullptr;
-  engine::GameObject* activePlayer = nullptr;  // not read
-  engine::GameObject* blast = nullptr;         // not read
   /// Shown once the level data is applied.
   engine::GameObject* pauseButton = nullptr;
   /// The mission dialog.
@@ -58,15 +54,12 @@ class GameManager : public engine::Component {
   ui::Text* missionText = nullptr;
   LevelStats* levelStats = nullptr;
   ui::Slider* HealthSlider = nullptr;
-  /// Set when the player dies or the objective list is done (not read).
-  bool gameOver = false;
   /// Index of the current objective.
   int objectiveCount = 0;
   /// The player's health as last read, hit points.
   float playerHealth = 0.0f;
   /// Handed to the timer by StartTimer, seconds.
   float targetTime = 0.0f;
-  engine::Transform* spawnPoints = nullptr;  // not read
   /// The timer on the same object.
   Timer* timerRef = nullptr;
   /// The audio source on the same object; the lost dialog plays its sound here.
@@ -113,8 +106,6 @@ class GameManager : public engine::Component {
   std::vector<engine::Ref<kit::Enemy>> enemyRobots;
   /// The level label.
   ui::Text* levelNum = nullptr;
-  /// Copy of the level number (not read).
-  int currentLevel = 0;
   /// Enemy templates.
   std::vector<engine::Prefab> enemyPrefabs;
   /// Enemy and player spawn points of the jungle (1) and sand (2) areas.
@@ -124,7 +115,8 @@ class GameManager : public engine::Component {
   std::vector<engine::Transform*> sandPlayerSpawnPoints;
   /// Kill message voices.
   std::vector<std::shared_ptr<const audio::AudioClip>> enemyKilled;
-  std::vector<engine::GameObject*> env;  // not read
+  /// Names what brought the player down, in the second before the lost dialog.
+  DeathCause* deathCause = nullptr;
 
  protected:
   void Awake() override;
@@ -169,9 +161,14 @@ class GameManager : public engine::Component {
   static int ForcedWeapon(int levelNumber);
   /// The intro cut scene is on screen: the player watches and cannot act yet.
   bool IntroPlaying() const;
+  /// The mission dialog has been closed and play has begun (the timer runs from then).
+  bool LevelStarted() const { return levelStarted; }
 
  private:
   void RegisterKitHooks();
+  /// The victory sequence of kills made before play began (under the intro or the mission
+  /// dialog): it waits for play to begin, so the outcome never shows over the intro.
+  engine::Routine VictoryOnceStarted();
   /// "SelectedWeapon" when it names one of weaponsImages; otherwise weapon 1, with a log line.
   int SelectedWeapon() const;
 
@@ -180,6 +177,7 @@ class GameManager : public engine::Component {
   /// The level data is applied once per level, at its start; the intro's hand-over finds it
   /// applied (a second application would forget the kills already made).
   bool levelDataApplied = false;
+  bool levelStarted = false;
   engine::RoutineHandle spawnEnemies;
   int enemiesSpawned = 0;
 };

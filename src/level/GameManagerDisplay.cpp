@@ -2,8 +2,9 @@
 // the loss at 2 hit points, and the sprint icon.
 #include <string>
 
+#include "level/DeathCause.h"
 #include "level/GameManager.h"
-#include "level_ui/UIManager.h"
+#include "level/LevelHooks.h"
 #include "platform/engine/Debug.h"
 #include "platform/kit/FpsPlayer.h"
 #include "platform/kit/FpsWalker.h"
@@ -68,12 +69,11 @@ void GameManager::ReducePlayerHealth() {
   playerHealth = display->healthValue;
   if (HealthSlider) HealthSlider->SetValue(playerHealth);
   if (playerHealth <= 2.0f && deadOnce) {
-    gameOver = true;
     deadOnce = false;
-    if (UIManager::instance) {
-      UIManager::instance->DisableAllControls(false);
-      StartCoroutine(UIManager::instance->GameOverUI(false, 1.0f));
-    }
+    if (deathCause) deathCause->Show();
+    if (LevelHooks* hooks = LevelHooksOf(scene()); hooks && hooks->disableAllControls)
+      hooks->disableAllControls(false);
+    ShowGameOverUI(*this, false, 1.0f);
   }
 }
 

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "level/GameManager.h"
+#include "level/LevelHooks.h"
 #include "level/Timer.h"
-#include "level_ui/UIManager.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Random.h"
@@ -66,8 +66,18 @@ void GameManager::OnEnemyDie() {
   FollowPlayer();
   if (NoOfEnemies <= 0) {
     if (timerRef) timerRef->stop = true;  // the level's time ends with its last kill
-    Invoke(&GameManager::VictoryAnimation, 2.8f);
+    if (levelStarted)
+      Invoke(&GameManager::VictoryAnimation, 2.8f);
+    else
+      StartCoroutine(VictoryOnceStarted());
   }
+}
+
+engine::Routine GameManager::VictoryOnceStarted() {
+  co_await engine::WaitUntil([this] { return levelStarted; });
+  // The start has set the clock going; the fight was over before it, so it stays at nought.
+  if (timerRef) timerRef->stop = true;
+  Invoke(&GameManager::VictoryAnimation, 2.8f);
 }
 
 void GameManager::FollowPlayer() {
@@ -89,8 +99,7 @@ void GameManager::UpdateObjective() {
     activeObjective = levelObj[objectiveCount];
     if (activeObjective) activeObjective->SetActive(true);
   } else {
-    gameOver = true;
-    if (UIManager::instance) StartCoroutine(UIManager::instance->GameOverUI(true, 2.0f));
+    ShowGameOverUI(*this, true, 2.0f);
   }
 }
 

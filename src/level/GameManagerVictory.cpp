@@ -3,8 +3,8 @@
 #include <string>
 
 #include "level/GameManager.h"
+#include "level/LevelHooks.h"
 #include "level_select/EnvironmentSettings.h"
-#include "level_ui/UIManager.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/Debug.h"
 #include "platform/storage/Prefs.h"
@@ -36,7 +36,7 @@ void GameManager::VictoryAnimation() {
     UnlockWeaponClaimScreen();
   } else {
     engine::Debug::Log("Start corotuine");
-    if (UIManager::instance) StartCoroutine(UIManager::instance->GameOverUI(true, 0.0f));
+    ShowGameOverUI(*this, true, 0.0f);
   }
   Invoke(&GameManager::DisableVictorySound, 0.0f);
   GameplaySoundOff();
@@ -48,7 +48,7 @@ void GameManager::UnlockWeaponClaimScreen() {
   const Reward* reward = RewardOf(storedLevelIndex);
   if (!reward) return;
   if (PlayerPrefs::GetInt(PrefKeys::Weapon(reward->weaponIndex)) != 0) {
-    if (UIManager::instance) StartCoroutine(UIManager::instance->GameOverUI(true, 0.0f));
+    ShowGameOverUI(*this, true, 0.0f);
   } else {
     Invoke(&GameManager::WeaponUnlockedScreen, 0.0f);
   }
@@ -65,9 +65,9 @@ void GameManager::WeaponUnlockedScreen() {
 }
 
 void GameManager::ClaimButtonPressed() {
-  if (UIControls && UIControls->ButtonClickSound) UIControls->ButtonClickSound->Play();
+  if (LevelHooks* hooks = LevelHooksOf(scene()); hooks && hooks->playButtonClick) hooks->playButtonClick();
   if (WeaponUnlockScreen) WeaponUnlockScreen->SetActive(false);
-  if (UIManager::instance) StartCoroutine(UIManager::instance->GameOverUI(true, 0.1f));
+  ShowGameOverUI(*this, true, 0.1f);
 }
 
 void GameManager::DisableVictorySound() {

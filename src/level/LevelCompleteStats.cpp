@@ -1,29 +1,19 @@
 #include "level/LevelCompleteStats.h"
 
 #include <cmath>
-#include <cstdint>
-#include <limits>
 #include <string>
 
 #include "level/GameManager.h"
+#include "level/LevelReward.h"
 #include "level/Timer.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
-#include "platform/storage/Prefs.h"
 #include "platform/ui/Text.h"
-#include "progress/PrefKeys.h"
 #include "progress/SaveData.h"
 #include "progress/SaveLoad.h"
 
 namespace {
-
-constexpr std::int64_t kMaxInt = std::numeric_limits<std::int32_t>::max();
-constexpr std::int64_t kMinInt = std::numeric_limits<std::int32_t>::min();
-
-std::int32_t Saturate(std::int64_t value) {
-  return static_cast<std::int32_t>(value > kMaxInt ? kMaxInt : value < kMinInt ? kMinInt : value);
-}
 
 // A whole number without decimals, as the result labels show it.
 std::string Whole(float value) { return std::to_string(static_cast<long long>(std::lround(value))); }
@@ -46,10 +36,6 @@ void LevelCompleteStats::ShowLevelCompleteStats() {
   if (Kills) Kills->SetText("击杀     " + std::to_string(target));
   if (HeadshotRewardObj) HeadshotRewardObj->SetActive(true);
   if (HeadshotReward) HeadshotReward->SetText(std::to_string(headshots) + "x");
-  // Worked out in 64 bits and held to the 32-bit range, so a huge target or balance can neither
-  // wrap the reward nor turn the balance negative.
-  Reward = Saturate((static_cast<std::int64_t>(headshots) + target) * kCoinsPerPoint);
+  Reward = CreditLevelReward(headshots, target);
   if (RewardText) RewardText->SetText(std::to_string(Reward));
-  const std::int64_t balance = storage::PlayerPrefs::GetInt(PrefKeys::kTotalCoins);
-  storage::PlayerPrefs::SetInt(PrefKeys::kTotalCoins, Saturate(balance + Reward));
 }

@@ -1,11 +1,8 @@
 #pragma once
 // On the won dialog: when the dialog first shows, the level's result (headshots, time, kills)
-// and its coin reward, which is added to the balance.
+// and its coin reward, which is credited then (CreditLevelReward).
 #include "platform/engine/Component.h"
 
-namespace audio {
-class AudioSource;
-}
 namespace ui {
 class Text;
 }
@@ -14,14 +11,10 @@ class Timer;
 
 class LevelCompleteStats : public engine::Component {
  public:
-  /// Coins paid per enemy of the level's target and per headshot.
-  static constexpr int kCoinsPerPoint = 200;
-
   /// Source of the headshot count.
   GameManager* gm = nullptr;
   /// Source of the time shown.
   Timer* timer = nullptr;
-  float time = 0.0f;  // not read
   /// The headshot bonus row, shown with the result.
   engine::GameObject* HeadshotRewardObj = nullptr;
   ui::Text* TimeText = nullptr;
@@ -31,9 +24,6 @@ class LevelCompleteStats : public engine::Component {
   ui::Text* HeadshotReward = nullptr;
   /// Coin reward label.
   ui::Text* RewardText = nullptr;
-  float minutes = 0.0f;                         // not read
-  float seconds = 0.0f;                         // not read
-  audio::AudioSource* CoinsAddAudio = nullptr;  // not read
 
  protected:
   void Start() override;

@@ -3,16 +3,16 @@
 #include <algorithm>
 #include <cmath>
 
-#include "level/GameManager.h"
+#include "platform/engine/Scene.h"
 #include "platform/engine/Time.h"
 #include "platform/ui/Slider.h"
 #include "progress/LevelStats.h"
 
 void Timer::StartTimer(float from) {
-  if (timeSlider && GameManager::instance && GameManager::instance->levelStats)
-    timeSlider->SetMaxValue(GameManager::instance->levelStats->time);
+  // The level's own figures (GameManager.levelStats), the one LevelStats of the scene.
+  if (const LevelStats* stats = scene().FindObjectOfType<LevelStats>(); timeSlider && stats)
+    timeSlider->SetMaxValue(stats->time);
   stop = false;
-  timeLeft = from;
 }
 
 void Timer::Update() {

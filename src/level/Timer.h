@@ -11,8 +11,6 @@ class Timer : public engine::Component {
  public:
   /// Elapsed play time, seconds of scaled game time.
   float TimeNow = 0.0f;
-  /// Set to the start value by StartTimer (not read).
-  float timeLeft = 0.0f;
   /// The timer does not count while true.
   bool stop = true;
   /// Its maximum becomes the level's time figure when the timer starts.
@@ -26,6 +24,7 @@ class Timer : public engine::Component {
   void Update() override;
 
  public:
+  /// Counts from 0 again; `from` (the level's target time) is not kept: no level is lost on time.
   void StartTimer(float from);
   /// Nothing to do: the play time is only shown on the won dialog.
   void TotalTimeSpendOnGamePlay() {}

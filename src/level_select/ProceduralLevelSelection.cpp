@@ -4,13 +4,13 @@
 
 #include "front_end/LoadProgress.h"
 #include "level_select/EnvironmentSettings.h"
-#include "level_ui/UIManager.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Text.h"
+#include "progress/LevelEnemies.h"
 #include "progress/MyGameManager.h"
 #include "progress/SaveData.h"
 #include "progress/SaveLoad.h"
@@ -125,7 +125,7 @@ void ProceduralLevelSelection::SetEnvironmentIndex(int levelIndex) {
 }
 
 void ProceduralLevelSelection::SetNoOfEnemies(int levelIndex) {
-  SaveData::Instance->TotalNoOfEnemies = UIManager::EnemiesOfLevel(levelIndex);
+  SaveData::Instance->TotalNoOfEnemies = EnemiesOfLevel(levelIndex);
   SaveLoad::SaveProgress();
 }
 

@@ -21,7 +21,7 @@ void InputControl::Start() {
   // The player's look and field of view as the settings left them.
   if (auto* look = GetComponent<kit::FpsLook>())
     GameSettings::ApplyToPlayer(*look, GetComponent<kit::WeaponInventory>(),
-                                GetComponentInChildren<render::Camera>());
+                                GetComponentInChildren<render::Camera>(), this);
 }
 
 void InputControl::Update() {
@@ -61,9 +61,13 @@ void InputControl::Update() {
 }
 
 void InputControl::Rest() {
-  const float keptDeadzone = deadzone;
-  static_cast<kit::KitInput&>(*this) = kit::KitInput{};
-  deadzone = keptDeadzone;
+  kit::KitInput rest;
+  rest.deadzone = deadzone;
+  rest.zoomMode = zoomMode;
+  rest.crouchMode = crouchMode;
+  rest.sprintMode = sprintMode;
+  static_cast<kit::KitInput&>(*this) = rest;
+  crouchSwitchedOn = sprintSwitchedOn = false;
 }
 
 void InputControl::ReadMoveButtons() {
@@ -84,6 +88,15 @@ void InputControl::ApplyDeadzone() {
     return;
   }
   moveInput = v / length * ((length - deadzone) / (1.0f - deadzone));
+}
+
+bool InputControl::HeldOrSwitched(kit::PressMode mode, const char* button, bool& switchedOn) {
+  if (mode == kit::PressMode::Hold) {
+    switchedOn = false;
+    return VirtualInput::GetButton(button);
+  }
+  if (VirtualInput::GetButtonDown(button)) switchedOn = !switchedOn;
+  return switchedOn;
 }
 
 void InputControl::LatchDpad(float axis, DpadDirection negative, DpadDirection positive) {
@@ -111,9 +124,10 @@ void InputControl::ReadRemainingFields() {
   fireModePress = Input::GetButtonDown("Fire Mode");
   jumpHold = VirtualInput::GetButton("Jump");
   jumpPress = VirtualInput::GetButtonDown("Jump");
-  crouchHold = VirtualInput::GetButton("Crouch");
+  zoomDown = VirtualInput::GetButton("Zoom");
+  crouchHold = HeldOrSwitched(crouchMode, "Crouch", crouchSwitchedOn);
   proneHold = Input::GetButton("Prone");
-  sprintHold = VirtualInput::GetButton("Sprint");
+  sprintHold = HeldOrSwitched(sprintMode, "Sprint", sprintSwitchedOn);
   leanLeftHold = Input::GetButton("Lean Left");
   leanRightHold = Input::GetButton("Lean Right");
   useHold = VirtualInput::GetButton("Use");

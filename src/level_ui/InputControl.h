@@ -15,13 +15,16 @@ class InputControl : public engine::Component, public kit::KitInput {
   bool xbdpRstate = false;
   bool xbdpUstate = false;
   bool xbdpDstate = false;
+  /// Crouch and sprint as their last press left them, when they switch rather than hold.
+  bool crouchSwitchedOn = false;
+  bool sprintSwitchedOn = false;
 
  protected:
   void Start() override;
   void Update() override;
 
  private:
-  /// Every field at rest (nothing held, pressed or deflected); the dead zone stays.
+  /// Every field at rest (nothing held, pressed or deflected); the dead zone and modes stay.
   void Rest();
   void ReadMoveButtons();
   void ApplyDeadzone();
@@ -32,5 +35,7 @@ class InputControl : public engine::Component, public kit::KitInput {
     bool& latch;
   };
   static void LatchDpad(float axis, DpadDirection negative, DpadDirection positive);
+  /// A held action: the button's state, or with `mode` Toggle the state its presses switched.
+  static bool HeldOrSwitched(kit::PressMode mode, const char* button, bool& switchedOn);
   void ReadRemainingFields();
 };

@@ -3,6 +3,7 @@
 
 #include <cstdio>
 
+#include "level/LevelHooks.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/SceneManager.h"
@@ -25,6 +26,12 @@ void Show(engine::GameObject* object, bool shown) {
 
 void UIManager::Awake() {
   instance = this;
+  LevelHooks& hooks = scene().System<LevelHooks>();
+  hooks.gameOverUI = [this](bool won, float delaySeconds) { return GameOverUI(won, delaySeconds); };
+  hooks.disableAllControls = [this](bool shown) { DisableAllControls(shown); };
+  hooks.playButtonClick = [this] {
+    if (ButtonClickSound) ButtonClickSound->Play();
+  };
   SaveData::Instance = std::make_unique<SaveData>();
   SaveLoad::LoadProgress();
   bannerView = ads::AdService::Instance().CreateBannerView();
@@ -45,6 +52,14 @@ void UIManager::FixedUpdate() {
 
 void UIManager::OnDestroy() {
   if (instance == this) instance = nullptr;
+  // The view belongs to this level: its banner goes with the scene, or a later pause would
+  // still show it.
+  HidesBanner();
+  if (LevelHooks* hooks = LevelHooksOf(scene())) {  // they would reach a component that is gone
+    hooks->gameOverUI = nullptr;
+    hooks->disableAllControls = nullptr;
+    hooks->playButtonClick = nullptr;
+  }
   // The level's touch controls go with it, and so must what they hold: a sprint toggled on here
   // would otherwise run the player in the next level while its icon offers running.
   input::VirtualInput::table().ReleaseAll(input::Source::Touch);
@@ -65,9 +80,20 @@ void UIManager::Pause() {
 void UIManager::Resume() {
   ShowsBanner();
   if (ButtonClickSound) ButtonClickSound->Play();
+  Show(SettingsDialogue, false);
   Show(PauseDialogue, false);
   engine::Time::timeScale = 1.0f;
   ResumeAllAudios();
+}
+
+void UIManager::OpenSettings() {
+  if (ButtonClickSound) ButtonClickSound->Play();
+  Show(SettingsDialogue, true);
+}
+
+void UIManager::CloseSettings() {
+  if (ButtonClickSound) ButtonClickSound->Play();
+  Show(SettingsDialogue, false);
 }
 
 void UIManager::Restart() {

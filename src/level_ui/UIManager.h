@@ -30,6 +30,8 @@ class UIManager : public engine::Component {
   /// The groups of on-screen controls.
   std::vector<engine::GameObject*> Controls;
   engine::GameObject* PauseDialogue = nullptr;
+  /// The game's settings dialog, opened from the pause dialog over the paused level.
+  engine::GameObject* SettingsDialogue = nullptr;
   engine::GameObject* LoadingDialogue = nullptr;
   engine::GameObject* WinDialogue = nullptr;
   engine::GameObject* LoseDialogue = nullptr;
@@ -61,6 +63,9 @@ class UIManager : public engine::Component {
   // Buttons of the heads-up display and the dialogs.
   void Pause();
   void Resume();
+  /// The pause dialog's 设置: the settings over the paused level, and back to the pause dialog.
+  void OpenSettings();
+  void CloseSettings();
   void Restart();
   void Menu();
   void GoToStore();
@@ -77,7 +82,4 @@ class UIManager : public engine::Component {
   /// Shows the won (`result` true) or lost dialog after `delayTime` scaled seconds, once per scene.
   engine::Routine GameOverUI(bool result, float delayTime);
   void UnlockLevel();
-
-  /// Enemy count of a level number: half of it, plus 2, plus a random 1 or 2.
-  static int EnemiesOfLevel(int levelNumber);
 };

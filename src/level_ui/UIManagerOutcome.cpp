@@ -8,9 +8,9 @@
 #include "level_ui/UIManager.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/Debug.h"
-#include "platform/engine/Random.h"
 #include "platform/engine/Time.h"
 #include "platform/storage/Prefs.h"
+#include "progress/LevelEnemies.h"
 #include "progress/MyGameManager.h"
 #include "progress/PrefKeys.h"
 #include "progress/SaveData.h"
@@ -37,8 +37,6 @@ void Report(const std::string& outcome) {
 }
 
 }  // namespace
-
-int UIManager::EnemiesOfLevel(int levelNumber) { return levelNumber / 2 + 2 + engine::Random::Range(1, 3); }
 
 engine::Routine UIManager::GameOverUI(bool result, float delayTime) {
   // The outcome is decided: the level's clock stops now, not when its dialog comes up.

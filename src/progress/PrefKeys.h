@@ -19,7 +19,7 @@ inline constexpr std::string_view kRandomCodenameAssigned =
     "RandomCodenameAssigned";                                                ///< present: profile named
 inline constexpr std::string_view kSelectedAvatar = "SelectedAvatar";        ///< avatar index of the profile
 inline constexpr std::string_view kUserName = "UserName";                    ///< string: player name
-inline constexpr std::string_view kSensitivityAmount = "SensitivityAmount";  ///< float: look sensitivity
+inline constexpr std::string_view kSensitivityAmount = "SensitivityAmount";  ///< float 0.1..10: mouse look; 3
 
 // The player's settings (absent: the default noted).
 inline constexpr std::string_view kSoundVolume = "SoundVolume";    ///< float 0..1: loudness of all sound; 1
@@ -31,6 +31,13 @@ inline constexpr std::string_view kGamepadSensitivity =
     "GamepadSensitivity";                                      ///< float: stick look, 1..10; 3
 inline constexpr std::string_view kVsync = "Vsync";            ///< 0: frames not held to the display; 1
 inline constexpr std::string_view kFullScreen = "FullScreen";  ///< 1: full screen; 0
+inline constexpr std::string_view kZoomMode = "ZoomMode";      ///< 0 held, 1 switched by each press; 1
+inline constexpr std::string_view kCrouchMode = "CrouchMode";  ///< 0 held, 1 switched by each press; 0
+inline constexpr std::string_view kSprintMode = "SprintMode";  ///< 0 held, 1 switched by each press; 0
+inline constexpr std::string_view kInterfaceScale = "InterfaceScale";  ///< float 1..1.5: level interface; 1
+inline constexpr std::string_view kReducedMotion = "ReducedMotion";    ///< 1: no kick, shake or bob; 0
+inline constexpr std::string_view kHeadphones =
+    "Headphones";  ///< 1: headphone mode, 0: speakers; the device decides
 inline constexpr std::string_view kKeyPrefix = "Key";
 
 inline constexpr std::string_view kWeaponPrefix = "Weapon";

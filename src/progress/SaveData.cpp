@@ -1,5 +1,7 @@
 #include "progress/SaveData.h"
 
+#include "platform/storage/Json.h"
+
 std::unique_ptr<SaveData> SaveData::Instance;
 
 SaveData::SaveData(std::int32_t levels, std::int32_t coins, std::int32_t environmentIndex,

@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/storage/Json.h"
+#include "platform/storage/JsonFwd.h"  // the record passes JSON by reference only
 
 class SaveData {
  public:

@@ -1,12 +1,12 @@
 #include "progress/SaveLoad.h"
 
 #include <cerrno>
-#include <cstring>
 #include <optional>
 
 #include "platform/engine/Debug.h"
 #include "platform/storage/DataDir.h"
 #include "platform/storage/Files.h"
+#include "platform/storage/Json.h"
 #include "platform/storage/Prefs.h"
 #include "platform/storage/SaveHealth.h"
 #include "platform/storage/Sha256.h"
@@ -40,7 +40,8 @@ FileRead ReadRecord(const std::string& path, SaveData& record) {
   int error = 0;
   const std::optional<std::string> text = storage::ReadAllText(path, kMaxFileBytes, &error);
   if (!text && error != EFBIG) {
-    engine::Debug::LogError("The save file " + path + " cannot be read (" + std::strerror(error) +
+    engine::Debug::LogError("The save file " + path + " cannot be read (" +
+                            storage::DescribeReadError(error) +
                             "); it is kept as it is and progress is not saved this session");
     return FileRead::Unreadable;
   }
@@ -70,7 +71,12 @@ struct UnsavedRecord {
   std::optional<SaveData> record;
   // The file could not be read; it is never written over this session.
   bool keepFile = false;
+  // Held because the preferences could not be written: saved again once they are.
+  bool waitsForPrefs = false;
 };
+
+// Whether a record waits for the preferences, so that checking it after every frame costs nothing.
+bool g_waitsForPrefs = false;
 
 UnsavedRecord& Unsaved(const std::string& path) {
   static UnsavedRecord unsaved;
@@ -142,23 +148,36 @@ void SaveLoad::SaveProgress() {
   // The record must never get ahead of the coins and weapons that go with it.
   if (!storage::PlayerPrefs::Flush()) {
     KeepInMemory(unsaved, record);
+    unsaved.waitsForPrefs = g_waitsForPrefs = true;
+    if (storage::PlayerPrefs::WaitsForBusyStore()) {
+      engine::Debug::Log("Progress waits in memory for the preferences, which another program holds");
+      return;
+    }
     storage::SaveHealth::NoteWriteFailure();
     engine::Debug::LogError("Could not save progress to " + path + ": the preferences could not be written");
     return;
   }
   const std::string text = storage::ToPrettyJson(record.ToJson());
-  if (storage::WriteAllTextAtomic(path, text)) {
+  bool replaced = false;
+  unsaved.waitsForPrefs = false;
+  if (storage::WriteAllTextAtomic(path, text, &replaced)) {
     unsaved.record.reset();
     storage::SaveHealth::SetUnsaved(storage::SaveTarget::SaveFile, false);
     return;
   }
   storage::SaveHealth::NoteWriteFailure();
-  // Only the last step, the directory sync, fails after the rename: the new record is then in place.
-  const bool replaced = storage::ReadAllText(path, kMaxFileBytes) == text;
+  // Only the last step, the directory sync, fails after the rename: the new record is then in
+  // place. The file's content cannot tell: a failed rename leaves an old file that may match.
   if (!replaced) KeepInMemory(unsaved, record);
   engine::Debug::LogError("Could not save progress to " + path +
                           (replaced ? "; the new save file is in place but may not survive a power cut"
                                     : "; the previous save file is kept and the progress held in memory"));
+}
+
+void SaveLoad::SaveHeldProgress() {
+  if (!g_waitsForPrefs || storage::PlayerPrefs::HasUnsavedValues()) return;
+  g_waitsForPrefs = false;
+  if (Unsaved(GetSavePath()).waitsForPrefs) SaveProgress();
 }
 
 void SaveLoad::DeleteProgress() {

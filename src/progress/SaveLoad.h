@@ -10,7 +10,8 @@
 /// be read (permission, I/O error) is kept untouched and the game plays on the defaults without
 /// writing over it. Saves replace the file atomically, so a crash mid-save leaves the old or the
 /// new record. A save that cannot be written is held in memory (the next load returns it) and
-/// tried again at the next save; SaveHealth says so meanwhile.
+/// tried again at the next save, or as soon as the preferences it waits for are written;
+/// SaveHealth says so meanwhile.
 class SaveLoad {
  public:
   SaveLoad() = default;
@@ -21,6 +22,9 @@ class SaveLoad {
   /// yet written: the file never gets ahead of the coins and weapons that go with it. A failed
   /// write logs an error, keeps the previous file and holds the record in memory.
   static void SaveProgress();
+  /// Writes the record held in memory because the preferences it goes with could not be
+  /// written, once they are (the store frees up). Called after every frame; free when none is held.
+  static void SaveHeldProgress();
   /// Deletes the file if it exists.
   static void DeleteProgress();
   /// A copy of the current record with an empty digest.

@@ -6,6 +6,7 @@
 #include "platform/engine/Scene.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/EventSystem.h"
+#include "platform/ui/FocusScope.h"
 #include "scenes/MainMenuArt.h"
 #include "scenes/Shortcuts.h"
 
@@ -37,8 +38,10 @@ void BuildConsent(engine::Scene& scene) {
                 "《用户协议》", 26, {0.12f, 0.20f, 0.30f, 1.0f}, [consent] { consent->openTermPolicy(); });
   w::TextButton(scene, card, "NoButton", w::At({0.5f, 0.0f}, {-150.0f, 64.0f}, {240.0f, 70.0f}), "不同意", 30,
                 w::palette::kButton, [consent] { consent->No(); });
-  w::TextButton(scene, card, "YesButton", w::At({0.5f, 0.0f}, {150.0f, 64.0f}, {240.0f, 70.0f}), "同意并继续",
-                30, w::palette::kConfirm, [consent] { consent->Yes(); });
+  ui::Button* yes =
+      w::TextButton(scene, card, "YesButton", w::At({0.5f, 0.0f}, {150.0f, 64.0f}, {240.0f, 70.0f}),
+                    "同意并继续", 30, w::palette::kConfirm, [consent] { consent->Yes(); });
+  dim->gameObject().AddComponent<ui::FocusScope>()->PreferFocus({yes});
   // Shown by the script only while consent is missing.
   dim->gameObject().SetActive(false);
   ads::AddAdOverlay(scene);

@@ -3,6 +3,8 @@
 // the interface and the dialogs, and last the presentation pieces that reach into them.
 #include "scenes/GamePlay.h"
 
+#include "front_end/SettingsController.h"
+#include "front_end/Widgets.h"
 #include "level/GameManager.h"
 #include "level/LevelInfo.h"
 #include "level/PauseController.h"
@@ -10,14 +12,19 @@
 #include "level_select/EnvironmentSettings.h"
 #include "level_ui/GameplayController.h"
 #include "level_ui/UIManager.h"
+#include "platform/ads/AdOverlay.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/Scene.h"
+#include "platform/kit/FpsLook.h"
+#include "platform/kit/FpsPlayer.h"
 #include "progress/LevelStats.h"
 #include "scenes/FinalCutScene.h"
 #include "scenes/GamePlayParts.h"
 #include "scenes/GameplayMap.h"
 #include "scenes/Intro.h"
+#include "scenes/IntroSet.h"
 #include "scenes/PresentationGameplay.h"
+#include "scenes/SettingsDialog.h"
 #include "scenes/Shortcuts.h"
 #include "scenes/VictoryDisplay.h"
 #include "world/RobotNamesController.h"
@@ -65,6 +72,18 @@ void BuildGamePlay(engine::Scene& scene) {
   auto* names = scene.CreateObject("RobotNamesController")->AddComponent<RobotNamesController>();
   names->names = {"铁锤", "毒蛇", "雷霆", "钢牙", "黑鹰", "猎犬", "炮台", "暴风"};
   c.gm->robotNames = names;
+
+  // The settings over the pause dialog, on a canvas of their own: their card keeps the reference
+  // size whatever the interface scale. The player's look takes every change at once.
+  engine::GameObject* settingsCanvas = front_end::widgets::CanvasRoot(scene, "SettingsCanvas", 10);
+  UIManager* ui = c.ui;
+  SettingsController* settings =
+      BuildSettingsDialog(scene, &settingsCanvas->transform(), [ui] { ui->CloseSettings(); });
+  settings->SensitivityController = c.gm->player ? c.gm->player->GetComponent<kit::FpsLook>() : nullptr;
+  c.ui->SettingsDialogue = &settings->gameObject();
+  c.ui->SettingsDialogue->SetActive(false);
+  // The banner the level shows, at the bottom centre that the controls leave free.
+  ads::AddAdOverlay(scene);
 }
 
 }  // namespace scenes

@@ -22,6 +22,8 @@
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Meshes.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/render/PointLight.h"
 #include "scenes/GamePlayParts.h"
 #include "scenes/PresentationGameplay.h"
 #include "scenes/WeaponModels.h"
@@ -33,9 +35,12 @@ namespace {
 namespace meshes = render::meshes;
 
 constexpr glm::vec4 kPlayerMarker{0.35f, 0.9f, 1.0f, 1.0f};
+// Where the barrels of the weapon models end, from the hand that holds them (metres).
+constexpr glm::vec3 kMuzzleFromHand{0.0f, 0.035f, 0.36f};
 
 // Every robot of a scene shares one mesh and one material.
-engine::Prefab WithCountedHead(const kit::RobotKind& kind, render::MeshRef mesh, render::MaterialRef look) {
+engine::Prefab WithCountedHead(const kit::RobotKind& kind, const render::MeshRef& mesh,
+                               const render::MaterialRef& look) {
   engine::Prefab robot = kit::RobotPrefab(kind);
   return {robot.name, [build = robot.build, kind, mesh, look](engine::GameObject& root) {
             build(root);
@@ -81,6 +86,14 @@ void BuildViewModel(engine::Scene& scene, engine::Transform& eye, kit::WeaponInv
     }
     switcher->models[i] = model;
   }
+
+  // The flash at the muzzle, drawn with the weapon over the world, and its glow on both. It sits
+  // beside the models rather than among them, which show one at a time.
+  engine::GameObject* muzzle = scene.CreateObject("MuzzleFlash", &eye);
+  muzzle->layer = render::Camera::kViewModelLayer;
+  muzzle->transform().SetLocalPosition(hand->transform().localPosition() + kMuzzleFromHand);
+  inventory.muzzleFlash = muzzle->AddComponent<render::ParticleSystem>(render::ParticlePreset::MuzzleFlash);
+  inventory.muzzleLight = muzzle->AddComponent<render::PointLight>();
 }
 
 }  // namespace
@@ -118,7 +131,6 @@ void BuildPlayer(engine::Scene& scene, Controllers& c) {
   c.gm->player = player->GetComponent<kit::FpsPlayer>();
   c.gm->weapon = player->GetComponent<kit::WeaponInventory>();
   c.gm->weapon->rocketPrefab = RocketPrefab(c.materials.metal);
-  c.gm->activePlayer = player;
   auto* marker = player->AddComponent<fx::MinimapMarker>();
   marker->kind = fx::MarkerKind::Player;
   marker->color = kPlayerMarker;

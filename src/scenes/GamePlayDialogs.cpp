@@ -12,7 +12,10 @@
 #include "platform/audio/Clips.h"
 #include "platform/engine/Scene.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/FocusScope.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/RowLayout.h"
 #include "platform/ui/Text.h"
 #include "scenes/GamePlayParts.h"
 #include "scenes/MainMenuArt.h"
@@ -44,8 +47,9 @@ void BuildMission(engine::Scene& scene, engine::GameObject& canvas, GameManager&
   auto* click = text->gameObject().AddComponent<audio::AudioSource>();
   click->clip = audio::Clips::Get("typing_click");
   click->playOnAwake = false;
-  TextButton(scene, *dialog, "CloseButton", {kCentre, {0.0f, -170.0f}, {220.0f, 64.0f}}, "开始战斗",
-             [&gm] { gm.DeactivateMissionDialog(); });
+  ui::Button* start = TextButton(scene, *dialog, "CloseButton", {kCentre, {0.0f, -170.0f}, {220.0f, 64.0f}},
+                                 "开始战斗", [&gm] { gm.DeactivateMissionDialog(); });
+  dialog->GetComponent<ui::FocusScope>()->PreferFocus({start});
   gm.missionInstructionBox = dialog;
   gm.missionText = text;
   // Briefs from an object that is active from the start, since the dialog itself starts hidden.
@@ -57,12 +61,18 @@ void BuildMission(engine::Scene& scene, engine::GameObject& canvas, GameManager&
 void BuildPause(engine::Scene& scene, engine::GameObject& canvas, UIManager& ui) {
   engine::GameObject* dialog = Dialog(scene, canvas, "PauseDialog");
   Title(scene, *dialog, "游戏暂停");
-  TextButton(scene, *dialog, "ResumeButton", {kCentre, {0.0f, 60.0f}, {260.0f, 64.0f}}, "继续游戏",
-             [&ui] { ui.Resume(); });
+  ui::Button* resume = TextButton(scene, *dialog, "ResumeButton", {kCentre, {0.0f, 60.0f}, {260.0f, 64.0f}},
+                                  "继续游戏", [&ui] { ui.Resume(); });
+  // Escape and B resume, like the pause key.
+  auto* focus = dialog->GetComponent<ui::FocusScope>();
+  focus->PreferFocus({resume});
+  focus->cancelButton = resume;
   TextButton(scene, *dialog, "RestartButton", {kCentre, {0.0f, -20.0f}, {260.0f, 64.0f}}, "重新开始",
              [&ui] { ui.Restart(); });
-  TextButton(scene, *dialog, "MenuButton", {kCentre, {0.0f, -100.0f}, {260.0f, 64.0f}}, "主菜单",
+  TextButton(scene, *dialog, "MenuButton", {kCentre, {0.0f, -180.0f}, {260.0f, 64.0f}}, "主菜单",
              [&ui] { ui.Menu(); });
+  TextButton(scene, *dialog, "SettingsButton", {kCentre, {0.0f, -100.0f}, {260.0f, 64.0f}}, "设置",
+             [&ui] { ui.OpenSettings(); });
   ui.PauseDialogue = dialog;
 }
 
@@ -86,13 +96,22 @@ void BuildWon(engine::Scene& scene, engine::GameObject& canvas, GameManager& gm,
   stats->RewardText =
       Label(scene, *dialog, "RewardText", {kCentre, {80.0f, -45.0f}, {200.0f, 44.0f}}, "", 34);
 
-  ui.Next = &TextButton(scene, *dialog, "NextButton", {kCentre, {170.0f, -160.0f}, {200.0f, 64.0f}}, "下一关",
-                        [&ui] { ui.NextLevel(); })
-                 ->gameObject();
-  TextButton(scene, *dialog, "RestartButton", {kCentre, {-50.0f, -160.0f}, {200.0f, 64.0f}}, "再玩一次",
-             [&ui] { ui.Restart(); });
-  TextButton(scene, *dialog, "MenuButton", {kCentre, {-230.0f, -160.0f}, {140.0f, 64.0f}}, "主菜单",
-             [&ui] { ui.Menu(); });
+  // One row, evenly spaced and centred; after the last level there is no 下一关 and the other two
+  // close up around the middle.
+  ui::Button* next = TextButton(scene, *dialog, "NextButton", {kCentre, {0.0f, -160.0f}, {180.0f, 64.0f}},
+                                "下一关", [&ui] { ui.NextLevel(); });
+  ui.Next = &next->gameObject();
+  ui::Button* restart =
+      TextButton(scene, *dialog, "RestartButton", {kCentre, {0.0f, -160.0f}, {180.0f, 64.0f}}, "再玩一次",
+                 [&ui] { ui.Restart(); });
+  // At the last level there is no next one.
+  dialog->GetComponent<ui::FocusScope>()->PreferFocus({next, restart});
+  ui::Button* menu = TextButton(scene, *dialog, "MenuButton", {kCentre, {0.0f, -160.0f}, {180.0f, 64.0f}},
+                                "主菜单", [&ui] { ui.Menu(); });
+  auto* row = dialog->AddComponent<ui::RowLayout>();
+  row->spacing = 24.0f;  // three fit inside the frame
+  row->items = {menu->GetComponent<ui::RectTransform>(), restart->GetComponent<ui::RectTransform>(),
+                ui.Next->GetComponent<ui::RectTransform>()};
   AddDialogSlide(*dialog, kWonFrom);
   ui.WinDialogue = dialog;
 }
@@ -101,8 +120,10 @@ void BuildLost(engine::Scene& scene, engine::GameObject& canvas, UIManager& ui) 
   engine::GameObject* dialog = Dialog(scene, canvas, "LoseDialog");
   Title(scene, *dialog, "任务失败");
   Label(scene, *dialog, "Message", {kCentre, {0.0f, 60.0f}, {540.0f, 80.0f}}, "你的机器人被摧毁了。", 28);
-  TextButton(scene, *dialog, "RestartButton", {kCentre, {-140.0f, -120.0f}, {220.0f, 64.0f}}, "重试",
-             [&ui] { ui.Restart(); });
+  ui::Button* retry =
+      TextButton(scene, *dialog, "RestartButton", {kCentre, {-140.0f, -120.0f}, {220.0f, 64.0f}}, "重试",
+                 [&ui] { ui.Restart(); });
+  dialog->GetComponent<ui::FocusScope>()->PreferFocus({retry});
   TextButton(scene, *dialog, "StoreButton", {kCentre, {140.0f, -120.0f}, {220.0f, 64.0f}}, "武器商店",
              [&ui] { ui.GoToStore(); });
   TextButton(scene, *dialog, "MenuButton", {kCentre, {0.0f, -200.0f}, {220.0f, 64.0f}}, "主菜单",

@@ -1,6 +1,7 @@
 // Small builders for the gameplay scene's interface elements.
 #include "platform/engine/Scene.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/FocusScope.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -23,6 +24,7 @@ engine::GameObject* Dialog(engine::Scene& scene, engine::GameObject& parent, std
   engine::GameObject* dialog = scene.CreateObject(std::move(name), &parent.transform());
   dialog->AddComponent<ui::RectTransform>()->Stretch();
   dialog->AddComponent<ui::Image>()->color = {0.0f, 0.0f, 0.0f, 0.6f};
+  dialog->AddComponent<ui::FocusScope>();
   engine::GameObject* frame =
       Element(scene, *dialog, "Frame", {{0.5f, 0.5f}, {0.0f, 0.0f}, {620.0f, 460.0f}});
   frame->AddComponent<ui::Image>()->color = {0.08f, 0.12f, 0.16f, 0.95f};

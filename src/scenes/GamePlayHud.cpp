@@ -2,7 +2,7 @@
 // top; the minimap in the top-left corner; for touch the move stick on the left, the look area,
 // fire and action buttons on the right and the pick-up and health buttons the kit shows; for the
 // desktop the crosshair, key prompts and the click hint; the kill and health messages and the
-// fade overlays.
+// fade overlays. The fight's feedback (GamePlayFightHud.cpp) shows on both.
 #include <cmath>
 #include <cstdint>
 #include <glm/gtc/type_precision.hpp>
@@ -10,6 +10,7 @@
 #include <string>
 
 #include "level/GameManager.h"
+#include "level_ui/InputControl.h"
 #include "level_ui/InputSchemeHud.h"
 #include "level_ui/UIManager.h"
 #include "platform/anim/Animator.h"
@@ -26,6 +27,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/MinimapView.h"
 #include "platform/ui/OnScreenControls.h"
+#include "platform/ui/PadButtonIcon.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "scenes/GamePlayParts.h"
@@ -93,9 +95,16 @@ void BuildCrosshair(engine::Scene& scene, engine::GameObject& hud, InputSchemeHu
 }
 
 // The sprint button flips between running and walking: the level controller turns the icon and
-// the kit's sprint is held for as long as the icon offers walking.
+// the kit's sprint is held for as long as the icon offers walking. When the player's sprint
+// switches with each press anyway, each tap of the button is one such press.
 void ToggleSprint(GameManager& gm) {
   gm.SprintButtonPressed();
+  const auto* controls = gm.player ? gm.player->GetComponent<InputControl>() : nullptr;
+  if (controls && controls->sprintMode == kit::PressMode::Toggle) {
+    input::VirtualInput::PressButton("Sprint", input::Source::Touch);
+    input::VirtualInput::ReleaseButton("Sprint", input::Source::Touch);
+    return;
+  }
   const bool running = gm.RunOrWalk && gm.RunOrWalk->sprite.texture == gm.Walk.texture;
   if (running)
     input::VirtualInput::PressButton("Sprint", input::Source::Touch);
@@ -103,13 +112,20 @@ void ToggleSprint(GameManager& gm) {
     input::VirtualInput::ReleaseButton("Sprint", input::Source::Touch);
 }
 
-void BuildTopBar(engine::Scene& scene, engine::GameObject& hud, GameManager& gm, UIManager& ui) {
-  ui::Button* pause = TextButton(scene, hud, "PauseButton", {{0.0f, 1.0f}, {60.0f, -45.0f}, {80.0f, 60.0f}},
-                                 "II", [&ui] { ui.Pause(); });
+void BuildTopBar(engine::Scene& scene, engine::GameObject& hud, GameManager& gm, UIManager& ui,
+                 InputSchemeHud& scheme) {
+  // The pause and weapon switch buttons are for touch; the desktop has Escape and the weapon keys.
+  engine::GameObject& touchButtons = *scene.CreateObject("TouchButtons", &hud.transform());
+  touchButtons.AddComponent<ui::RectTransform>()->Stretch();
+  scheme.touchButtons = &touchButtons;
+  touchButtons.SetActive(false);  // until the first touch
+  ui::Button* pause =
+      TextButton(scene, touchButtons, "PauseButton", {{0.0f, 1.0f}, {60.0f, -45.0f}, {80.0f, 60.0f}}, "II",
+                 [&ui] { ui.Pause(); });
   pause->gameObject().SetActive(false);  // shown once the level data is applied
   gm.pauseButton = &pause->gameObject();
 
-  gm.levelNum = Label(scene, hud, "LevelLabel", {{0.5f, 1.0f}, {0.0f, -30.0f}, {300.0f, 40.0f}}, "", 28);
+  gm.levelNum = Label(scene, hud, "LevelLabel", {{0.5f, 1.0f}, {0.0f, -28.0f}, {160.0f, 40.0f}}, "", 28);
   Picture(scene, hud, "KillsPanel", {{0.5f, 1.0f}, {-110.0f, -75.0f}, {200.0f, 40.0f}}, kPanel);
   gm.EnemiesKilledText =
       Label(scene, hud, "KillsText", {{0.5f, 1.0f}, {-110.0f, -75.0f}, {200.0f, 40.0f}}, "", 24);
@@ -120,7 +136,7 @@ void BuildTopBar(engine::Scene& scene, engine::GameObject& hud, GameManager& gm,
 
   // Health: the kit shows the player's hit points on its display; the bar follows it.
   engine::GameObject* health =
-      Element(scene, hud, "Health", {{0.0f, 1.0f}, {260.0f, -45.0f}, {260.0f, 26.0f}});
+      Element(scene, hud, "Health", {{0.0f, 1.0f}, {225.0f, -40.0f}, {230.0f, 26.0f}});
   health->AddComponent<ui::Image>()->color = kPanel;
   auto* display = health->AddComponent<kit::HealthDisplay>();
   if (gm.player) gm.player->healthDisplay = display;
@@ -144,8 +160,8 @@ void BuildTopBar(engine::Scene& scene, engine::GameObject& hud, GameManager& gm,
     image->SetActive(false);
     gm.weaponsImages.push_back(image);
   }
-  TextButton(scene, hud, "SwitchWeaponButton", {{1.0f, 1.0f}, {-250.0f, -55.0f}, {80.0f, 60.0f}}, "换枪",
-             [&gm] { gm.ChangeWeaponButtonPressed(); });
+  TextButton(scene, touchButtons, "SwitchWeaponButton", {{1.0f, 1.0f}, {-250.0f, -55.0f}, {80.0f, 60.0f}},
+             "换枪", [&gm] { gm.ChangeWeaponButtonPressed(); });
 }
 
 // The sticks and buttons come in two groups so the level can hide them all at once.
@@ -164,7 +180,8 @@ void BuildControls(engine::Scene& scene, engine::GameObject& hudRoot, GameManage
 
   engine::GameObject* actions =
       Element(scene, hud, "ActionControls", {{1.0f, 0.0f}, {-400.0f, 260.0f}, {800.0f, 520.0f}});
-  auto* look = Element(scene, *actions, "LookArea", {{0.5f, 0.5f}, {-120.0f, 0.0f}, {520.0f, 480.0f}})
+  // The look area and the buttons keep clear of the bottom 60 units, where the banner sits.
+  auto* look = Element(scene, *actions, "LookArea", {{0.5f, 0.5f}, {-120.0f, 20.0f}, {520.0f, 440.0f}})
                    ->AddComponent<ui::OnScreenJoystick>();
   look->horizontalAxisName = "Horizontal1";
   look->verticalAxisName = "Vertical1";
@@ -181,7 +198,7 @@ void BuildControls(engine::Scene& scene, engine::GameObject& hudRoot, GameManage
   RoundButton(scene, *actions, "ZoomButton", "Zoom", "瞄准",
               {{1.0f, 0.0f}, {-80.0f, 420.0f}, {90.0f, 90.0f}});
   RoundButton(scene, *actions, "NextWeaponButton", "Next", "下一把",
-              {{1.0f, 0.0f}, {-370.0f, 60.0f}, {90.0f, 90.0f}});
+              {{1.0f, 0.0f}, {-370.0f, 110.0f}, {90.0f, 90.0f}});
   // A second trigger on the left for thumbs that stay on the move stick's side.
   gm.FireButton1 = &RoundButton(scene, *moveGroup, "FireButton1", "Fire", "开火",
                                 {{1.0f, 1.0f}, {-40.0f, -40.0f}, {90.0f, 90.0f}})
@@ -214,7 +231,14 @@ void BuildControls(engine::Scene& scene, engine::GameObject& hudRoot, GameManage
 // The desktop's lines: what a key does where a touch button would be, and how to take the mouse.
 void BuildDesktopHints(engine::Scene& scene, engine::GameObject& hud, InputSchemeHud& scheme) {
   scheme.promptText = Label(scene, hud, "KeyPrompt", {{0.5f, 0.5f}, {0.0f, -90.0f}, {500.0f, 44.0f}}, "", 30);
+  scheme.padButton = scheme.promptText->gameObject().AddComponent<ui::PadButtonIcon>();
+  scheme.padButton->SetEnabled(false);
   scheme.promptText->gameObject().SetActive(false);
+  ui::Text* notOwned = Label(scene, hud, "WeaponNotOwned", {{0.5f, 0.5f}, {0.0f, -140.0f}, {500.0f, 44.0f}},
+                             "未拥有该武器", 30);
+  notOwned->color = {1.0f, 0.8f, 0.2f, 1.0f};
+  notOwned->gameObject().SetActive(false);
+  scheme.notOwned = &notOwned->gameObject();
   engine::GameObject* hint =
       &Picture(scene, hud, "ClickHint", {{0.5f, 0.0f}, {0.0f, 150.0f}, {560.0f, 56.0f}}, kPanel)
            ->gameObject();
@@ -289,18 +313,22 @@ engine::GameObject* Overlay(engine::Scene& scene, engine::GameObject& canvas, co
 void BuildHud(engine::Scene& scene, Controllers& c) {
   scene.CreateObject("EventSystem")->AddComponent<ui::EventSystem>();
   c.canvas = scene.CreateObject("Canvas");
-  c.canvas->AddComponent<ui::Canvas>();
+  c.canvas->AddComponent<ui::Canvas>()->followsPlayerScale = true;
   engine::GameObject* hud = scene.CreateObject("Hud", &c.canvas->transform());
   hud->AddComponent<ui::RectTransform>()->Stretch();
 
   auto* scheme = hud->AddComponent<InputSchemeHud>();
   scheme->level = c.gm;
-  BuildTopBar(scene, *hud, *c.gm, *c.ui);
+  if (c.gm->player) scheme->controls = c.gm->player->GetComponent<InputControl>();
+  scheme->weapons = c.gm->weapon;
+  BuildDamageFeedback(scene, *hud, c);
+  BuildTopBar(scene, *hud, *c.gm, *c.ui, *scheme);
   BuildCrosshair(scene, *hud, *scheme);
   BuildControls(scene, *hud, *c.gm, *c.ui, *scheme);
   BuildDesktopHints(scene, *hud, *scheme);
   BuildMessages(scene, *hud, *c.gm);
   BuildMinimap(scene, *hud);
+  BuildHitFeedback(scene, *hud, c);
   c.gm->BlackOutController = Overlay(scene, *c.canvas, "BlackOutController");
   c.gm->blackOut = Overlay(scene, *c.canvas, "BlackOut");
   c.gm->hud = hud;

@@ -49,6 +49,10 @@ void BuildRobotTemplates(Controllers& c);
 void BuildNavigation(engine::Scene& scene, Controllers& c);
 // Interface: GamePlayHud.cpp, GamePlayDialogs.cpp.
 void BuildHud(engine::Scene& scene, Controllers& c);
+// GamePlayFightHud.cpp: the damage frame and direction marker (before the rest of the display,
+// so they draw under it), and the hit marks and the cause of the player's fall (after it).
+void BuildDamageFeedback(engine::Scene& scene, engine::GameObject& hud, Controllers& c);
+void BuildHitFeedback(engine::Scene& scene, engine::GameObject& hud, Controllers& c);
 void BuildDialogs(engine::Scene& scene, Controllers& c);
 
 // Interface elements in canvas units (1280 x 720 reference, +Y up); anchors as fractions.

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <random>
 
-#include "scenes/Intro.h"
+#include "scenes/IntroSet.h"
 
 namespace scenes {
 namespace {

@@ -18,6 +18,7 @@
 #include "platform/render/ParticleSystem.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/FocusScope.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "presentation/BlackOutFade.h"
@@ -27,6 +28,7 @@
 #include "progress/SaveLoad.h"
 #include "scenes/GamePlayParts.h"
 #include "scenes/GameplayMap.h"
+#include "scenes/IntroSet.h"
 #include "world/RobotPosition.h"
 
 namespace scenes {
@@ -47,14 +49,6 @@ constexpr float kShipGlideRate = 0.9f;     // per second: about 4 s from the hor
 constexpr float kCameraGlideRate = 0.6f;   // per second: about 5 s from the robots to the player's robot
 constexpr float kIntroCameraDepth = 5.0f;  // over the player's camera while the intro is on
 
-// The set, from the landing point: where the ship comes from, where the robots and the player's
-// robot stand, where each camera starts and what it looks at.
-constexpr glm::vec3 kShipFrom{-20.0f, 45.0f, -110.0f};
-constexpr glm::vec3 kRobotMarks[] = {{-7, 0, 12}, {-2.5f, 0, 14}, {2.5f, 0, 14}, {7, 0, 12}};
-constexpr glm::vec3 kHero{4.0f, 0.0f, 26.0f};
-constexpr glm::vec3 kCamPointFromHero{-1.8f, 2.0f, -5.0f};
-constexpr glm::vec3 kCam1From{-28.0f, 9.0f, -34.0f}, kCam1At{0.0f, 6.0f, 0.0f};
-constexpr glm::vec3 kCam2From{-18.0f, 7.0f, 2.0f}, kCam2At{0.0f, 1.5f, 13.0f};
 constexpr float kScorchRadius = 8.0f;  // metres: the burnt ground under the ship
 
 glm::vec3 OnGround(const glm::vec3& p) { return GameplayMap::Get().OnGround(p.x, p.z); }
@@ -241,8 +235,14 @@ void BuildInterface(engine::Scene& scene, engine::GameObject& root, SpaceShipCon
   intro.missiontext3 = MissionLine(scene, panel->gameObject(), "MissionText3", false);
   panel->gameObject().SetActive(false);
 
-  TextButton(scene, *canvas, "SkipButton", {{1.0f, 1.0f}, {-90.0f, -190.0f}, {140.0f, 56.0f}}, "跳过",
-             [&intro] { intro.SkipButtonPressed(); });
+  ui::Button* skip =
+      TextButton(scene, *canvas, "SkipButton", {{1.0f, 1.0f}, {-90.0f, -190.0f}, {140.0f, 56.0f}}, "跳过",
+                 [&intro] { intro.SkipButtonPressed(); });
+  // The keyboard and a pad reach 跳过 too: it holds the focus, and Escape or B press it. While the
+  // intro has the screen, the keys the interface takes stay out of the level.
+  auto* focus = canvas->AddComponent<ui::FocusScope>();
+  focus->PreferFocus({skip});
+  focus->cancelButton = skip;
 }
 
 }  // namespace
@@ -251,22 +251,6 @@ bool IntroDue() {
   SaveData::Instance = std::make_unique<SaveData>();
   SaveLoad::LoadProgress();
   return SaveData::Instance->Level <= 1;
-}
-
-std::vector<Clearing> IntroSet(const glm::vec3& landing) {
-  const glm::vec2 land{landing.x, landing.z};
-  auto flat = [&](const glm::vec3& offset) { return land + glm::vec2(offset.x, offset.z); };
-  const glm::vec3 camPoint = kHero + kCamPointFromHero;
-  return {
-      {flat({}), flat({}), 14.0f},                         // the ship on its landing site
-      {flat(kShipFrom * 0.35f), flat({}), 6.0f},           // its last, low stretch in
-      {flat(kRobotMarks[0]), flat(kRobotMarks[3]), 4.0f},  // the robots' line
-      {flat(kHero), flat(kHero), 4.0f},                    // the player's robot
-      {flat(kCam1From), flat(kCam1At), 5.0f},              // the first camera's view
-      {flat(kCam2From), flat(kCam2At), 5.0f},              // the second camera's first view
-      {flat(kCam2From), flat(camPoint), 5.0f},             // and its glide
-      {flat(camPoint), flat(kHero), 3.0f},                 // to the player's robot
-  };
 }
 
 engine::GameObject* BuildIntro(engine::Scene& scene, const IntroLinks& links) {

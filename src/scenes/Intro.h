@@ -2,9 +2,7 @@
 // The intro of a new player's first level, as a piece of the gameplay scene: the landing ship,
 // smoke, the robots, two cameras (the second glides to the shot of the player's robot), the
 // mission-text panel and the skip button, all under one root.
-#include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
-#include <vector>
 
 namespace engine {
 class GameObject;
@@ -29,17 +27,5 @@ engine::GameObject* BuildIntro(engine::Scene& scene, const IntroLinks& links);
 /// Whether a level about to be built should open with the intro: the saved record says the player
 /// has not yet won level 1. Loads the record as the level controller will.
 bool IntroDue();
-
-/// Where the ship lands, from the middle of the jungle area (metres).
-constexpr glm::vec3 kLandingFromJungleCentre{0.0f, 0.0f, 14.0f};
-
-/// A strip of ground (x, z) within `radius` of the segment from `from` to `to`.
-struct Clearing {
-  glm::vec2 from, to;
-  float radius = 0.0f;
-};
-/// The ground the intro's set needs free of props around `landing`: the landing site, where the
-/// robots and the player's robot stand, and every camera's path and line of sight.
-std::vector<Clearing> IntroSet(const glm::vec3& landing);
 
 }  // namespace scenes

@@ -10,6 +10,8 @@
 #include "platform/audio/Clips.h"
 #include "platform/engine/Scene.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/FocusScope.h"
+#include "progress/SaveData.h"
 #include "scenes/MainMenuArt.h"
 #include "scenes/MainMenuParts.h"
 
@@ -66,8 +68,9 @@ engine::GameObject* BuildLevelGrid(engine::Scene& scene, MainMenuParts& parts) {
 
   w::Label(scene, root, "Title", w::At({0.5f, 1.0f}, {0.0f, -50.0f}, {600.0f, 64.0f}), "选择关卡", 44,
            w::palette::kGold);
-  w::TextButton(scene, root, "BackButton", w::At({0.0f, 1.0f}, {110.0f, -50.0f}, {180.0f, 64.0f}), "‹ 返回",
-                28, w::palette::kButton, [mm] { mm->BackToMainMenu(); });
+  ui::Button* back =
+      w::TextButton(scene, root, "BackButton", w::At({0.0f, 1.0f}, {110.0f, -50.0f}, {180.0f, 64.0f}),
+                    "‹ 返回", 28, w::palette::kButton, [mm] { mm->BackToMainMenu(); });
 
   // Glows under the buttons, the buttons, then the reward markers on top.
   engine::GameObject* glows = w::Element(scene, root, "Glows", w::Fill());
@@ -86,11 +89,13 @@ engine::GameObject* BuildLevelGrid(engine::Scene& scene, MainMenuParts& parts) {
                                        w::palette::kText, [grid] { grid->StartLevel(); });
     button->GetComponent<ui::Image>()->sprite = art::LevelFace();
   }
+  // A marker sits in the button's lower right, inside its edge and right of the padlock, which
+  // a locked button shows in the middle below the number.
   for (int reward = 0; reward < static_cast<int>(std::size(kMarkerCells)); ++reward) {
     const int cell = kMarkerCells[reward];
     ui::Image* marker =
         w::Panel(scene, &markers->transform(), "GunImage" + std::to_string(cell + 1),
-                 w::At({0.5f, 0.5f}, CellCentre(cell) + glm::vec2(34.0f, -26.0f), {64.0f, 24.0f}),
+                 w::At({0.5f, 0.5f}, CellCentre(cell) + glm::vec2(37.0f, -27.0f), {46.0f, 17.0f}),
                  w::palette::kGold, art::WeaponIcon(kFirstRewardWeapon + reward));
     marker->raycastTarget = false;
     grid->gunImages.push_back(&marker->gameObject());
@@ -100,8 +105,20 @@ engine::GameObject* BuildLevelGrid(engine::Scene& scene, MainMenuParts& parts) {
                 "‹\n上一页", 24, w::palette::kButton, [grid] { grid->Previous(); });
   w::TextButton(scene, root, "NextButton", w::At({1.0f, 0.5f}, {-70.0f, kGridCentre.y}, {100.0f, 150.0f}),
                 "›\n下一页", 24, w::palette::kButton, [grid] { grid->Next(); });
-  w::TextButton(scene, root, "PlayButton", w::At({0.5f, 0.0f}, {0.0f, 96.0f}, {360.0f, 64.0f}),
-                "继续最新关卡", 30, w::palette::kConfirm, [grid] { grid->StartLastUnlockedLevel(); });
+  ui::Button* play =
+      w::TextButton(scene, root, "PlayButton", w::At({0.5f, 0.0f}, {0.0f, 96.0f}, {360.0f, 64.0f}),
+                    "继续最新关卡", 30, w::palette::kConfirm, [grid] { grid->StartLastUnlockedLevel(); });
+
+  // The focus starts on the highest unlocked level when its page shows, else on play (which
+  // starts that level); the shoulder buttons and the wheel turn the pages.
+  auto* focus = panel->AddComponent<ui::FocusScope>();
+  focus->defaultFocus = [grid, levels, play]() -> ui::Selectable* {
+    const int cell = SaveData::Instance ? SaveData::Instance->Level - grid->newIndex : -1;
+    if (cell < 0 || cell >= levels->transform().childCount()) return play;
+    return levels->transform().GetChild(cell)->gameObject().GetComponent<ui::Button>();
+  };
+  focus->cancelButton = back;
+  focus->page = [grid](int step) { step < 0 ? grid->Previous() : grid->Next(); };
 
   engine::GameObject* loadingPanel = nullptr;
   ui::Image* filler = LoadingPanel(scene, root, loadingPanel);

@@ -7,18 +7,17 @@
 #include "front_end/Widgets.h"
 #include "platform/engine/Scene.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/FocusScope.h"
 #include "platform/ui/Text.h"
 #include "scenes/MainMenuArt.h"
 #include "scenes/MainMenuParts.h"
 #include "scenes/PresentationMenu.h"
+#include "scenes/SettingsDialog.h"  // kQualityLevels
 
 namespace scenes {
 namespace w = front_end::widgets;
 
 namespace {
-
-// Low, medium and high of the graphics quality levels 0 to 5.
-constexpr int kQualityLevels[] = {1, 3, 5};
 
 // A row of the switch column: a caption and a switch picture that is the button.
 ui::Image* SwitchRow(engine::Scene& scene, engine::Transform* column, const char* name, const char* caption,
@@ -93,8 +92,13 @@ engine::GameObject* BuildMainPanel(engine::Scene& scene, MainMenuParts& parts) {
                 32, w::palette::kButton, [mm] { mm->StoreButtonPressed(); });
   w::TextButton(scene, root, "SettingsButton", w::At({0.5f, 0.5f}, {0.0f, -142.0f}, {380.0f, 70.0f}), "设置",
                 32, w::palette::kButton, [mm] { mm->SettingsButtonPressed(); });
-  w::TextButton(scene, root, "ExitButton", w::At({0.5f, 0.5f}, {0.0f, -226.0f}, {380.0f, 70.0f}), "退出游戏",
-                32, w::palette::kDanger, [mm] { mm->ExitButtonPressed(); });
+  ui::Button* exit =
+      w::TextButton(scene, root, "ExitButton", w::At({0.5f, 0.5f}, {0.0f, -226.0f}, {380.0f, 70.0f}),
+                    "退出游戏", 32, w::palette::kDanger, [mm] { mm->ExitButtonPressed(); });
+  // Escape on the main panel asks whether to quit.
+  auto* focus = panel->AddComponent<ui::FocusScope>();
+  focus->PreferFocus({play});
+  focus->cancelButton = exit;
 
   // Side buttons, left.
   w::TextButton(scene, root, "FreeCoinsButton", w::At({0.0f, 0.5f}, {160.0f, 40.0f}, {250.0f, 66.0f}),
@@ -114,10 +118,15 @@ engine::GameObject* BuildMainPanel(engine::Scene& scene, MainMenuParts& parts) {
   w::Label(scene, c, "QualityCaption", w::At({0.0f, 1.0f}, {80.0f, -160.0f}, {110.0f, 48.0f}), "画质", 26,
            w::palette::kText, ui::TextAnchor::MiddleLeft);
   const char* qualities[] = {"低", "中", "高"};
-  for (int q = 0; q < 3; ++q)
-    w::TextButton(scene, c, std::string("QualityButton") + std::to_string(q),
-                  w::At({0.0f, 0.0f}, {52.0f + 93.0f * q, 36.0f}, {80.0f, 48.0f}), qualities[q], 24,
-                  w::palette::kButton, [mm, q] { mm->QualityButtonPressed(kQualityLevels[q]); });
+  mm->quality.color = w::palette::kButton;
+  mm->quality.chosenColor = w::palette::kGold;
+  for (int q = 0; q < 3; ++q) {
+    ui::Button* b =
+        w::TextButton(scene, c, std::string("QualityButton") + std::to_string(q),
+                      w::At({0.0f, 0.0f}, {52.0f + 93.0f * q, 36.0f}, {80.0f, 48.0f}), qualities[q], 24,
+                      w::palette::kButton, [mm, q] { mm->QualityButtonPressed(kQualityLevels[q]); });
+    mm->quality.Add(b->GetComponent<ui::Image>(), kQualityLevels[q]);
+  }
   return panel;
 }
 

@@ -49,9 +49,8 @@ engine::GameObject* BuildLevelGrid(engine::Scene& scene, MainMenuParts& parts);
 void BuildStore(engine::Scene& scene, MainMenuParts& parts);
 /// The store's live 3D preview of the selected weapon.
 void BuildStorePreview(engine::Scene& scene, MainMenuParts& parts);
-/// The profile, settings and exit dialogs.
+/// The profile and exit dialogs (the settings dialog: SettingsDialog.h).
 engine::GameObject* BuildProfileDialog(engine::Scene& scene, MainMenuParts& parts);
-engine::GameObject* BuildSettingsDialog(engine::Scene& scene, MainMenuParts& parts);
 engine::GameObject* BuildExitDialog(engine::Scene& scene, MainMenuParts& parts);
 
 }  // namespace scenes

@@ -14,6 +14,7 @@
 #include "platform/ui/EventSystem.h"
 #include "scenes/MainMenuArt.h"
 #include "scenes/MainMenuParts.h"
+#include "scenes/SettingsDialog.h"
 #include "scenes/Shortcuts.h"
 
 namespace scenes {
@@ -58,7 +59,9 @@ void BuildMainMenu(engine::Scene& scene) {
   mm.MainMenu = BuildMainPanel(scene, parts);
   mm.LevelSelection = BuildLevelGrid(scene, parts);
   mm.ProfileDialog = BuildProfileDialog(scene, parts);
-  mm.SettingsDialog = BuildSettingsDialog(scene, parts);
+  parts.settings =
+      BuildSettingsDialog(scene, parts.menuCanvas, [manager = parts.manager] { manager->CloseSettings(); });
+  mm.SettingsDialog = &parts.settings->gameObject();
   mm.ExitDialogue = BuildExitDialog(scene, parts);
   BuildStore(scene, parts);
   BuildStorePreview(scene, parts);
@@ -67,6 +70,7 @@ void BuildMainMenu(engine::Scene& scene) {
   mm.MainMenu_Canvas = menuCanvas;
   mm.WeaponSelection_Canvas = storeCanvas;
   mm.BG_Music = {music};
+  parts.settings->music = mm.BG_Music;
   mm.buttonClickAudio = parts.click;
   mm.On = art::SwitchOn();
   mm.Off = art::SwitchOff();

@@ -1,6 +1,7 @@
 // The weapon store canvas: the scrolling list of weapons 1 to 7 with prices, locks, buy buttons
 // and power bars, the coins, the next and back buttons, the not-enough-coins warning and the
 // forced offer of a weapon a level asked for.
+#include <algorithm>
 #include <array>
 
 #include "front_end/CoinsController.h"
@@ -11,6 +12,7 @@
 #include "front_end/Widgets.h"
 #include "platform/engine/Scene.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/FocusScope.h"
 #include "platform/ui/RectMask2D.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollRect.h"
@@ -137,6 +139,7 @@ engine::Transform* Overlay(engine::Scene& scene, engine::Transform* canvas, cons
                            const char* title, engine::GameObject*& overlay) {
   ui::Image* dim = w::Panel(scene, canvas, name, w::Fill(), w::palette::kDim);
   overlay = &dim->gameObject();
+  overlay->AddComponent<ui::FocusScope>();
   return w::Card(scene, &dim->transform(), "Card", w::At({0.5f, 0.5f}, {0.0f, 0.0f}, size), title);
 }
 
@@ -153,8 +156,9 @@ void BuildStore(engine::Scene& scene, MainMenuParts& parts) {
 
   w::Label(scene, root, "Title", w::At({0.5f, 1.0f}, {0.0f, -50.0f}, {600.0f, 64.0f}), "武器商店", 44,
            w::palette::kGold);
-  w::TextButton(scene, root, "BackButton", w::At({0.0f, 1.0f}, {110.0f, -50.0f}, {180.0f, 64.0f}), "‹ 返回",
-                28, w::palette::kButton, [mm] { mm->BackToMainFromStore(); });
+  ui::Button* back =
+      w::TextButton(scene, root, "BackButton", w::At({0.0f, 1.0f}, {110.0f, -50.0f}, {180.0f, 64.0f}),
+                    "‹ 返回", 28, w::palette::kButton, [mm] { mm->BackToMainFromStore(); });
   auto* coins = storeObject->AddComponent<CoinsController>();
   coins->coinsText.push_back(CoinBadge(scene, root, w::At({1.0f, 1.0f}, {-140.0f, -50.0f}, {220.0f, 64.0f})));
   store->coins = coins;
@@ -182,11 +186,20 @@ void BuildStore(engine::Scene& scene, MainMenuParts& parts) {
 
   w::Label(scene, root, "Hint", w::At({1.0f, 0.0f}, {-330.0f, 150.0f}, {580.0f, 36.0f}),
            "点选武器即可预览，拥有后点“出战”携带", 22, w::palette::kMutedText);
-  w::TextButton(scene, root, "NextButton", w::At({1.0f, 0.0f}, {-200.0f, 76.0f}, {300.0f, 72.0f}),
+  ui::Button* next =
+      w::TextButton(scene, root, "NextButton", w::At({1.0f, 0.0f}, {-200.0f, 76.0f}, {300.0f, 72.0f}),
                     "出战 ›", 34, w::palette::kConfirm, [store, mm] {
                       store->NextButtonPressed();
                       mm->Store_NextButtonPressed();
                     });
+  // The store has one list and no tabs: the shoulder buttons and the wheel off the list step
+  // the previewed weapon.
+  auto* focus = storeObject->AddComponent<ui::FocusScope>();
+  focus->PreferFocus({next});
+  focus->cancelButton = back;
+  focus->page = [store](int step) {
+    store->SelectWeapon(std::clamp(store->selectedWeapon + step, kFirstWeapon, kLastWeapon));
+  };
 
   // While a forced offer is open nothing else of the store takes a tap.
   ui::Image* blocker = w::Panel(scene, canvas, "ForcedOfferBlocker", w::Fill(), {0.0f, 0.0f, 0.0f, 0.0f});
@@ -219,8 +232,9 @@ void BuildStore(engine::Scene& scene, MainMenuParts& parts) {
       Overlay(scene, canvas, "NoCoinsWarning", {560.0f, 300.0f}, "金币不足", warning);
   w::Label(scene, warningCard, "Message", w::At({0.5f, 0.5f}, {0.0f, 0.0f}, {480.0f, 90.0f}),
            "金币不够购买这把武器。\n赢得关卡或观看视频即可获得金币。", 24);
-  w::TextButton(scene, warningCard, "CloseButton", w::At({0.5f, 0.0f}, {0.0f, 50.0f}, {200.0f, 60.0f}),
-                "知道了", 28, w::palette::kButton, [warning] { warning->SetActive(false); });
+  warning->GetComponent<ui::FocusScope>()->cancelButton =
+      w::TextButton(scene, warningCard, "CloseButton", w::At({0.5f, 0.0f}, {0.0f, 50.0f}, {200.0f, 60.0f}),
+                    "知道了", 28, w::palette::kButton, [warning] { warning->SetActive(false); });
   store->NoCoinsWarning = warning;
 }
 

@@ -3,6 +3,7 @@
 #include <utility>
 #include <vector>
 
+#include "level_ui/InputControl.h"
 #include "platform/fx/MeshExploder.h"
 #include "platform/fx/Minimap.h"
 #include "platform/kit/Enemy.h"
@@ -14,8 +15,8 @@
 #include "presentation/UIAnimations.h"
 #include "presentation/UITextTypeWriter.h"
 #include "scenes/PresentationFragments.h"
-#include "world/ExplodeRobot.h"
 #include "world/Explode.h"
+#include "world/ExplodeRobot.h"
 #include "world/RotateBarrel.h"
 
 namespace scenes {

@@ -2,6 +2,7 @@
 
 #include "platform/engine/Time.h"
 #include "platform/kit/ExplosiveObject.h"
+#include "platform/kit/ProjectileImpact.h"
 #include "platform/physics/Rigidbody.h"
 
 void RPG::OnEnable() { startTime = engine::Time::time(); }
@@ -13,6 +14,9 @@ void RPG::Start() {
 
 void RPG::Update() {
   if (rb) rb->AddRelativeForce({0.0f, 0.0f, kThrust});
-  if (ExplosiveComponent && engine::Time::time() > startTime + fuseTimeAmt)
-    ExplosiveComponent->ApplyDamage({ExplosiveComponent->hitPoints + 1.0f});
+  if (ExplosiveComponent && engine::Time::time() > startTime + fuseTimeAmt) {
+    // The blast at the end of the fuse is the shooter's as much as one where it strikes.
+    const auto* impact = GetComponent<kit::ProjectileImpact>();
+    ExplosiveComponent->ApplyDamage({ExplosiveComponent->hitPoints + 1.0f, impact && impact->byPlayer});
+  }
 }

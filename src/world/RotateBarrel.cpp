@@ -1,7 +1,7 @@
 #include "world/RotateBarrel.h"
 
-#include "level_ui/InputControl.h"
 #include "platform/engine/Time.h"
+#include "platform/kit/KitInput.h"
 #include "world/SpinAboutZ.h"
 
 void RotateBarrel::Update() {

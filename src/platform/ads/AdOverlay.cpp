@@ -9,6 +9,7 @@
 #include "platform/engine/Time.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/FocusScope.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -87,6 +88,8 @@ void AdOverlay::Build() {
   interstitialClose = close->AddComponent<ui::Button>();
   interstitialCloseText_ = Caption(s, close, "", 24, kWhite);
   interstitialClose->onClick.AddListener([] { AdService::Instance().CloseInterstitial(); });
+  // Escape and a pad's B close it too, once the button may (a button that may not ignores them).
+  interstitial_->AddComponent<ui::FocusScope>()->cancelButton = interstitialClose;
 
   // The rewarded video: a countdown with a progress bar; closing early pays nothing.
   rewarded_ = Box(s, root, "TestRewardedVideo", {0, 0}, {1, 1}, {0, 0}, {0, 0}, {0.03f, 0.04f, 0.06f, 0.98f});
@@ -106,6 +109,7 @@ void AdOverlay::Build() {
   rewardedClose = skip->AddComponent<ui::Button>();
   Caption(s, skip, "关闭（无奖励）", 22, kWhite);
   rewardedClose->onClick.AddListener([] { AdService::Instance().CloseRewardedVideoEarly(); });
+  rewarded_->AddComponent<ui::FocusScope>()->cancelButton = rewardedClose;
 
   banner_->SetActive(false);
   interstitial_->SetActive(false);

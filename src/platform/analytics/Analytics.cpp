@@ -1,6 +1,7 @@
 #include "platform/analytics/Analytics.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -49,11 +50,18 @@ const char* StatusName(Status status) { return status == Status::Start ? "start"
 void Analytics::Initialize() {
   Shutdown();
   const std::string path = storage::JoinPath(storage::PersistentDataPath(), "analytics.jsonl");
-  // Append only, never inherited by a child, and never through a symbolic link.
-  const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
-  TheLog().file = fd >= 0 ? ::fdopen(fd, "a") : nullptr;
+  // Append only, never inherited by a child, never through a symbolic link, and only to a
+  // regular file: opened non-blocking, so a FIFO in its place fails at once or is refused.
+  int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0644);
+  // A FIFO without a reader fails with ENXIO.
+  std::string why = fd >= 0 ? "" : errno == ENXIO ? "it is not a regular file" : std::strerror(errno);
+  struct stat st {};
+  if (fd >= 0 && (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))) why = "it is not a regular file";
+  if (fd >= 0 && why.empty() && ::fcntl(fd, F_SETFL, O_APPEND) != 0) why = std::strerror(errno);
+  TheLog().file = fd >= 0 && why.empty() ? ::fdopen(fd, "a") : nullptr;
   if (TheLog().file == nullptr) {
-    engine::Debug::LogError("analytics: cannot open " + path + " (" + std::strerror(errno) +
+    if (why.empty()) why = std::strerror(errno);
+    engine::Debug::LogError("analytics: cannot open " + path + " (" + why +
                             "); events are kept in memory only");
     if (fd >= 0) ::close(fd);
   }

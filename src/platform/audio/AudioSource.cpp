@@ -20,17 +20,16 @@ void AudioSource::OnEnable() {
 }
 
 void AudioSource::Update() {
-  const bool held = paused_ || AudioListener::pause;
-  const double seconds = held ? 0.0 : double(engine::Time::unscaledDeltaTime());
+  const double seconds = double(engine::Time::unscaledDeltaTime());
   if (main_.clip) {
-    if (Advance(main_, seconds))
-      SyncDevice(main_, held);
+    if (Advance(main_, Held(main_) ? 0.0 : seconds))
+      SyncDevice(main_);
     else
       End(main_);
   }
   std::erase_if(oneShots_, [&](Voice& voice) {
-    if (Advance(voice, seconds)) {
-      SyncDevice(voice, held);
+    if (Advance(voice, Held(voice) ? 0.0 : seconds)) {
+      SyncDevice(voice);
       return false;
     }
     End(voice);
@@ -72,15 +71,20 @@ void AudioSource::Stop() {
 
 void AudioSource::Pause() {
   paused_ = true;
-  if (main_.clip) SyncDevice(main_, true);
-  for (Voice& voice : oneShots_) SyncDevice(voice, true);
+  if (main_.clip) SyncDevice(main_);
+  for (Voice& voice : oneShots_) SyncDevice(voice);
 }
 
 void AudioSource::UnPause() {
   paused_ = false;
-  const bool held = AudioListener::pause;
-  if (main_.clip) SyncDevice(main_, held);
-  for (Voice& voice : oneShots_) SyncDevice(voice, held);
+  if (main_.clip) SyncDevice(main_);
+  for (Voice& voice : oneShots_) SyncDevice(voice);
+}
+
+// A sound in space belongs to the world, which stands still while game time does (the pause
+// dialog, the outcome dialogs); music and interface sounds go on.
+bool AudioSource::Held(const Voice& voice) const {
+  return paused_ || AudioListener::pause || (voice.inSpace && engine::Time::timeScale == 0.0f);
 }
 
 bool AudioSource::CanPlay(const std::shared_ptr<const AudioClip>& sound) {
@@ -93,7 +97,6 @@ float AudioSource::GainOf(const Voice& voice) const {
               (std::isfinite(voice.volumeScale) ? voice.volumeScale : 0));
 }
 
-// Distance and side both go into the ears' balance; the channel's volume stays the source's own.
 StereoGain AudioSource::EarsNow() const {
   if (attenuation.rolloff == Rolloff::None) return {};
   return Spatialize(attenuation, transform().position(), AudioListener::position, AudioListener::right);
@@ -113,10 +116,10 @@ AudioSource::Voice AudioSource::Begin(std::shared_ptr<const AudioClip> sound, fl
   voice.volumeScale = volumeScale;
   voice.loop = looping;
   voice.gain = GainOf(voice);
-  voice.ears = EarsNow();
-  voice.device = mixer::Start(voice.clip, looping, voice.gain, voice.ears);
-  if (AudioListener::pause) mixer::SetPaused(voice.device, true);
-  voice.heldOnDevice = AudioListener::pause;
+  voice.inSpace = attenuation.rolloff != Rolloff::None;
+  voice.heldOnDevice = Held(voice);
+  voice.device =
+      mixer::Start(voice.clip, looping, voice.gain, attenuation, transform().position(), voice.heldOnDevice);
   return voice;
 }
 
@@ -129,19 +132,14 @@ bool AudioSource::Advance(Voice& voice, double seconds) {
   return true;
 }
 
-void AudioSource::SyncDevice(Voice& voice, bool held) {
+void AudioSource::SyncDevice(Voice& voice) {
+  const bool held = Held(voice);
   const float gain = GainOf(voice);
   if (gain != voice.gain) {
     voice.gain = gain;
     mixer::SetGain(voice.device, gain);
   }
-  if (attenuation.rolloff != Rolloff::None || voice.ears != StereoGain{}) {
-    const StereoGain ears = EarsNow();
-    if (ears != voice.ears) {
-      voice.ears = ears;
-      mixer::SetEars(voice.device, ears);
-    }
-  }
+  if (voice.inSpace) mixer::SetPosition(voice.device, transform().position());
   if (held != voice.heldOnDevice) {
     voice.heldOnDevice = held;
     mixer::SetPaused(voice.device, held);

@@ -1,10 +1,12 @@
 #pragma once
 // A sound emitter on an object: plays its clip (once or looping) and any number of overlapping
-// one-shots, at its volume, unless muted. Playback runs on real time, so sounds go on while
-// game time is frozen; AudioListener::pause holds them all. The state is the same with or
+// one-shots, at its volume, unless muted. Playback runs on real time, so music and interface
+// sounds go on while game time is frozen; sounds in space hold with the world, and
+// AudioListener::pause holds them all. The state is the same with or
 // without a sound device: a sound that is not looping stops when its clip's length has played.
-// A source with a rolloff is heard from where it stands: fainter with distance from the
-// listener and louder in the nearer ear.
+// A source with a rolloff is heard from where it stands, as it moves: fainter with distance from
+// the listener and from its side (all round the head in headphone mode); one without is heard
+// alike in both ears (music, interface sounds, voices).
 #include <memory>
 #include <vector>
 
@@ -30,6 +32,7 @@ class AudioSource : public engine::Component {
   /// Play the clip whenever the source becomes enabled.
   bool playOnAwake = true;
   /// How it fades with distance from the listener; Rolloff::None is heard alike everywhere.
+  /// Read when each sound starts.
   Attenuation attenuation;
 
  protected:
@@ -62,9 +65,9 @@ class AudioSource : public engine::Component {
     std::shared_ptr<const AudioClip> clip;
     float volumeScale = 1.0f;
     bool loop = false;
-    double played = 0.0;  // seconds into the clip
-    float gain = 0.0f;    // last gain sent to the device
-    StereoGain ears;      // last balance sent to the device
+    double played = 0.0;   // seconds into the clip
+    float gain = 0.0f;     // last gain sent to the device
+    bool inSpace = false;  // placed where the source stands
     bool heldOnDevice = false;
     mixer::Voice device;
   };
@@ -74,7 +77,8 @@ class AudioSource : public engine::Component {
   Voice Begin(std::shared_ptr<const AudioClip> sound, float volumeScale, bool looping) const;
   // Advances the voice by `seconds`; false once a sound that does not loop has finished.
   static bool Advance(Voice& voice, double seconds);
-  void SyncDevice(Voice& voice, bool held);
+  bool Held(const Voice& voice) const;
+  void SyncDevice(Voice& voice);
   static void End(Voice& voice);
 
   Voice main_;

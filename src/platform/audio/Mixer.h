@@ -1,7 +1,10 @@
 #pragma once
-// The audio sources' way to the sound device (platform-internal). Every call is safe without a
-// device: Start hands back an empty voice and the rest do nothing with it.
+// The audio sources' way to the sound device (platform-internal): each sounding clip is one voice,
+// an OpenAL source of its own. A voice in space is placed in the world and fades by its curve
+// through the device's distance model; one with Rolloff::None goes straight to both ears. Every
+// call is safe without a device: Start hands back an empty voice and the rest do nothing with it.
 #include <cstdint>
+#include <glm/vec3.hpp>
 #include <memory>
 
 #include "platform/audio/Spatial.h"
@@ -13,20 +16,23 @@ class AudioClip;
 namespace mixer {
 
 /// A playing voice on the device. The ticket tells it apart from whatever plays on the same
-/// channel later, so a finished source never touches another source's sound.
+/// OpenAL source later, so a finished sound never touches another one.
 struct Voice {
-  int channel = -1;
+  int slot = -1;
   std::uint64_t ticket = 0;
 };
 
-/// Starts `clip` from its beginning at `gain` (0 to 1) with `ears` as its left-right balance;
-/// an empty voice without a device or a free channel.
-Voice Start(const std::shared_ptr<const AudioClip>& clip, bool loop, float gain, StereoGain ears = {});
+/// Starts `clip` from its beginning at `gain` (0 to 1), heard by `curve` from `position` (world
+/// space), held until SetPaused(false) when `paused`; an empty voice without a device or a free
+/// source. The listener is where AudioListener says it is now.
+Voice Start(const std::shared_ptr<const AudioClip>& clip, bool loop, float gain, const Attenuation& curve,
+            const glm::vec3& position, bool paused);
 void SetGain(const Voice& voice, float gain);
-/// The voice's left-right balance: each ear's gain, 0 to 1, over the voice's own gain.
-void SetEars(const Voice& voice, StereoGain ears);
+/// Moves the voice to `position` and the listener to where AudioListener says it is now; a voice
+/// with Rolloff::None stays in the listener's ears.
+void SetPosition(const Voice& voice, const glm::vec3& position);
 void SetPaused(const Voice& voice, bool paused);
-/// Silences the voice and frees its channel.
+/// Silences the voice and frees its source.
 void Stop(Voice& voice);
 
 }  // namespace mixer

@@ -16,10 +16,13 @@ bool Finite(const glm::vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y
 
 }  // namespace
 
-float Falloff(const Attenuation& curve, float distance) {
+Reach ReachOf(const Attenuation& curve) {
   const float near = std::isfinite(curve.minDistance) ? std::max(curve.minDistance, 0.01f) : 1.0f;
-  // An endless reach is allowed (never stops fading); a missing one is no reach past the near one.
-  const float far = std::isnan(curve.maxDistance) ? near : std::max(curve.maxDistance, near);
+  return {near, std::isnan(curve.maxDistance) ? near : std::max(curve.maxDistance, near)};
+}
+
+float Falloff(const Attenuation& curve, float distance) {
+  const auto [near, far] = ReachOf(curve);
   if (!std::isfinite(distance)) return 0.0f;
   switch (curve.rolloff) {
     case Rolloff::None:

@@ -1,7 +1,8 @@
 #pragma once
 // Sound in space: how loud a source is for the listener's two ears, from how far away it is and
-// to which side. A pure computation, so it holds with or without a sound device; the device
-// applies it as the channel's volume and its left-right panning.
+// to which side. A pure computation, so it holds with or without a sound device (a source's
+// heard()); the device plays the same distance curve through its own distance model and places
+// the sound all round the listener itself (HRTF in headphones).
 #include <glm/vec3.hpp>
 
 namespace audio {
@@ -26,6 +27,15 @@ struct StereoGain {
   float right = 1.0f;
   bool operator==(const StereoGain&) const = default;
 };
+
+/// A curve's distances as they are used: a missing near distance is 1 m and none is under 1 cm;
+/// a missing far one is the near one, and one nearer than the near one is raised to it. An
+/// endless far distance stays endless (the sound never stops fading).
+struct Reach {
+  float near;
+  float far;
+};
+Reach ReachOf(const Attenuation& curve);
 
 /// 0 to 1: the distance part of the curve.
 float Falloff(const Attenuation& curve, float distance);

@@ -1,8 +1,9 @@
 #pragma once
 // The game's sounds, made by its own code: the same name always gives the same samples.
 // Names: "shot_pistol", "shot_rifle", "shot_shotgun", "shot_sniper", "shot_minigun",
-// "shot_rocket", "melee_whoosh", "reload", "footstep", "robot_servo", "robot_death",
-// "explosion", "button_click", "typing_click", "voice_kill_1" to "voice_kill_3",
+// "shot_rocket", "melee_whoosh", "reload", "dry_fire" (an empty weapon's trigger), "footstep", "robot_servo",
+// "robot_death", "explosion", "button_click", "typing_click", "hit_marker", "hit_headshot", "hit_kill" (the
+// confirmations of the player's hits), "voice_kill_1" to "voice_kill_3",
 // "ambient_green", "ambient_snow", "ambient_desert" (loops of the themes) and "menu_music" (a loop).
 #include <memory>
 #include <string_view>

@@ -38,7 +38,7 @@ void AddClick(std::vector<float>& out, float at, float ringHz, float level, Nois
   for (int i = 0; i < length && start + i < int(out.size()); ++i) {
     const float t = TimeOf(i);
     const float tick = tone.HighPass(noise.Next()) * Decay(t, 300.0f);
-    out[std::size_t(start + i)] += level * (tick + 0.5f * ring.Sine(ringHz) * Decay(t, 60.0f));
+    out[std::size_t(start) + std::size_t(i)] += level * (tick + 0.5f * ring.Sine(ringHz) * Decay(t, 60.0f));
   }
 }
 
@@ -109,6 +109,14 @@ std::vector<float> Reload() {
   AddClick(out, 0.60f, 3100.0f, 0.9f, noise);  // bolt forward
   AddClick(out, 0.64f, 2600.0f, 0.6f, noise);
   Normalize(out, 0.8f);
+  return out;
+}
+
+std::vector<float> DryFire() {
+  Noise noise(818);
+  std::vector<float> out(std::size_t(Frames(0.12f)));
+  AddClick(out, 0.005f, 1100.0f, 1.0f, noise);
+  Normalize(out, 0.6f);
   return out;
 }
 
@@ -208,6 +216,46 @@ std::vector<float> TypingClick() {
         bright.HighPass(noise.Next()) * Decay(t, 200.0f) + 0.4f * body.Sine(900.0f) * Decay(t, 150.0f);
   }
   Normalize(out, 0.5f);
+  return out;
+}
+
+std::vector<float> HitTick() {
+  Noise noise(1414);
+  OnePole bright(4000.0f);
+  Oscillator tone;
+  std::vector<float> out(std::size_t(Frames(0.05f)));
+  for (int i = 0; i < int(out.size()); ++i) {
+    const float t = TimeOf(i);
+    out[std::size_t(i)] =
+        tone.Sine(2300.0f) * Decay(t, 90.0f) + 0.5f * bright.HighPass(noise.Next()) * Decay(t, 400.0f);
+  }
+  Normalize(out, 0.6f);
+  return out;
+}
+
+std::vector<float> HeadshotPing() {
+  Noise noise(1515);
+  Oscillator low, high;
+  std::vector<float> out(std::size_t(Frames(0.22f)));
+  for (int i = 0; i < int(out.size()); ++i) {
+    const float t = TimeOf(i);
+    out[std::size_t(i)] = low.Sine(3100.0f) * Decay(t, 18.0f) + 0.6f * high.Sine(4650.0f) * Decay(t, 26.0f) +
+                          0.4f * noise.Next() * Decay(t, 500.0f);
+  }
+  Normalize(out, 0.7f);
+  return out;
+}
+
+std::vector<float> KillChime() {
+  Oscillator first, second;
+  std::vector<float> out(std::size_t(Frames(0.32f)));
+  for (int i = 0; i < int(out.size()); ++i) {
+    const float t = TimeOf(i);
+    float s = first.Triangle(880.0f) * Decay(t, 14.0f);
+    if (t >= 0.08f) s += second.Triangle(1320.0f) * Decay(t - 0.08f, 10.0f);
+    out[std::size_t(i)] = s;
+  }
+  Normalize(out, 0.7f);
   return out;
 }
 

@@ -18,7 +18,9 @@ void Component::SetEnabled(bool enabled) {
 
 bool Component::isActiveAndEnabled() const { return enabledCalled_; }
 
-RoutineHandle Component::StartCoroutine(Routine routine) { return scene().StartRoutine(*this, std::move(routine)); }
+RoutineHandle Component::StartCoroutine(Routine routine) {
+  return scene().StartRoutine(*this, std::move(routine));
+}
 void Component::StopCoroutine(RoutineHandle handle) { scene().StopRoutine(handle); }
 void Component::StopAllCoroutines() { scene().StopRoutinesOf(*this); }
 

@@ -48,13 +48,15 @@ class Component {
   template <class T>
   void Invoke(void (T::*method)(), float seconds) {
     T* self = static_cast<T*>(this);
-    ScheduleCall(KeyOf(method), [self, method] { (self->*method)(); }, seconds, 0.0f);
+    ScheduleCall(
+        KeyOf(method), [self, method] { (self->*method)(); }, seconds, 0.0f);
   }
   /// Calls `method` after `seconds`, then every `repeatRate` seconds.
   template <class T>
   void InvokeRepeating(void (T::*method)(), float seconds, float repeatRate) {
     T* self = static_cast<T*>(this);
-    ScheduleCall(KeyOf(method), [self, method] { (self->*method)(); }, seconds, repeatRate);
+    ScheduleCall(
+        KeyOf(method), [self, method] { (self->*method)(); }, seconds, repeatRate);
   }
   template <class T>
   void CancelInvoke(void (T::*method)()) {

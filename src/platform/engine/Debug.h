@@ -49,7 +49,7 @@ class LogCapture {
   bool ContainsPrefix(std::string_view prefix) const;
   /// How many lines equal `text` exactly.
   int Count(std::string_view text) const;
-  void Clear() { lines_.clear(); }
+  void Clear();
 
  private:
   friend class Debug;

@@ -41,6 +41,7 @@ void GameObject::Reparent(Transform* parent, bool worldPositionStays) {
   if (Transform* old = transform_.parent_) std::erase(old->children_, &transform_);
   transform_.parent_ = parent;
   if (parent) parent->children_.push_back(&transform_);
+  transform_.Moved();
   if (worldPositionStays) {
     transform_.SetPosition(position);
     transform_.SetRotation(rotation);

@@ -62,7 +62,9 @@ void WaitForSecondsRealtime::await_suspend(Routine::Handle h) const {
   detail::SetWait(h.promise(), WaitKind::RealUntil, Time::realtimeSinceStartup() + seconds);
 }
 
-void NextFrame::await_suspend(Routine::Handle h) const { detail::SetWait(h.promise(), WaitKind::NextFrame, 0.0); }
+void NextFrame::await_suspend(Routine::Handle h) const {
+  detail::SetWait(h.promise(), WaitKind::NextFrame, 0.0);
+}
 
 void WaitForFixedUpdate::await_suspend(Routine::Handle h) const {
   detail::SetWait(h.promise(), WaitKind::FixedStep, 0.0);

@@ -30,6 +30,7 @@ Scene::~Scene() {
   for (GameObject* object : order_)
     for (SceneSystem* system : systemOrder_) system->OnObjectDestroyed(*object);
   components_.clear();
+  ++componentsVersion_;
   order_.clear();
   owned_.clear();
   systemOrder_.clear();
@@ -120,6 +121,7 @@ void Scene::QueueStart(Component& c) {
 
 void Scene::OnComponentAttached(Component& c) {
   components_.push_back(&c);
+  ++componentsVersion_;
   fixedUpdates_.push_back(&c);
   updates_.push_back(&c);
   lateUpdates_.push_back(&c);
@@ -192,8 +194,7 @@ void Scene::RunHookList(std::vector<Component*>& list, Component::Hook hook, voi
     call(*c);
     if (!c->HasHook(hook)) dropped = true;
   }
-  if (dropped)
-    std::erase_if(list, [hook](Component* c) { return !c->HasHook(hook) || c->destroyed_; });
+  if (dropped) std::erase_if(list, [hook](Component* c) { return !c->HasHook(hook) || c->destroyed_; });
 }
 
 void Scene::FixedStep() {
@@ -202,12 +203,15 @@ void Scene::FixedStep() {
   const size_t count = tasks_.size();
   for (size_t i = 0; i < count; ++i) {
     RoutineTask& task = *tasks_[i];
-    if (!task.stopped && task.wait == WaitKind::FixedStep && Time::fixedStepCount() >= static_cast<long>(task.until))
+    if (!task.stopped && task.wait == WaitKind::FixedStep &&
+        Time::fixedStepCount() >= static_cast<long>(task.until))
       ResumeTask(task);
   }
 }
 
-void Scene::Update() { RunHookList(updates_, Component::kUpdate, [](Component& c) { c.Update(); }); }
+void Scene::Update() {
+  RunHookList(updates_, Component::kUpdate, [](Component& c) { c.Update(); });
+}
 
 void Scene::LateUpdate() {
   RunHookList(lateUpdates_, Component::kLateUpdate, [](Component& c) { c.LateUpdate(); });
@@ -289,12 +293,21 @@ void Scene::ResumeRoutines() {
     if (task.stopped || frame < task.readyFrame) continue;
     bool ready = false;
     switch (task.wait) {
-      case WaitKind::NextFrame: ready = true; break;
-      case WaitKind::ScaledUntil: ready = Time::time() >= task.until; break;
-      case WaitKind::RealUntil: ready = Time::realtimeSinceStartup() >= task.until; break;
-      case WaitKind::Predicate: ready = !task.predicate || task.predicate(); break;
+      case WaitKind::NextFrame:
+        ready = true;
+        break;
+      case WaitKind::ScaledUntil:
+        ready = Time::time() >= task.until;
+        break;
+      case WaitKind::RealUntil:
+        ready = Time::realtimeSinceStartup() >= task.until;
+        break;
+      case WaitKind::Predicate:
+        ready = !task.predicate || task.predicate();
+        break;
       case WaitKind::FixedStep:
-      case WaitKind::None: break;
+      case WaitKind::None:
+        break;
     }
     if (ready && !task.stopped) ResumeTask(task);
   }
@@ -315,9 +328,8 @@ void Scene::CancelCalls(const Component& owner, const Component::MethodKey* key)
 }
 
 bool Scene::HasCall(const Component& owner, const Component::MethodKey& key) const {
-  return std::any_of(calls_.begin(), calls_.end(), [&](const DelayedCall& c) {
-    return !c.cancelled && c.owner == &owner && c.key == key;
-  });
+  return std::any_of(calls_.begin(), calls_.end(),
+                     [&](const DelayedCall& c) { return !c.cancelled && c.owner == &owner && c.key == key; });
 }
 
 void Scene::RunDelayedCalls() {
@@ -382,7 +394,7 @@ void Scene::EndOfFrame() {
     if (parent && !parent->gameObject().destroyed_) std::erase(parent->children_, &object->transform_);
   }
   auto isDoomed = [](const Component* c) { return c->destroyed_; };
-  std::erase_if(components_, isDoomed);
+  if (std::erase_if(components_, isDoomed) > 0) ++componentsVersion_;
   std::erase_if(starts_, isDoomed);
   std::erase_if(fixedUpdates_, isDoomed);
   std::erase_if(updates_, isDoomed);

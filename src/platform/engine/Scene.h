@@ -1,11 +1,13 @@
 #pragma once
 // One loaded scene: its objects in creation order, the per-frame hook lists, the routines and
 // delayed calls of its components, and the scene-wide systems (physics world and the like).
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 #include <typeindex>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "platform/engine/Component.h"
@@ -55,15 +57,16 @@ class Scene {
   /// The first active component of type T, in creation order.
   template <class T>
   T* FindObjectOfType(bool includeInactive = false) const {
-    for (const auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c); t && Findable(*c, includeInactive)) return t;
+    for (const auto& [c, t] : ComponentsOfType<T>())
+      if (Findable(*c, includeInactive)) return static_cast<T*>(t);
     return nullptr;
   }
+  /// Every active component of type T, in creation order.
   template <class T>
   std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
     std::vector<T*> found;
-    for (const auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c); t && Findable(*c, includeInactive)) found.push_back(t);
+    for (const auto& [c, t] : ComponentsOfType<T>())
+      if (Findable(*c, includeInactive)) found.push_back(static_cast<T*>(t));
     return found;
   }
   /// The first active object with this name.
@@ -129,6 +132,25 @@ class Scene {
     double due;
   };
 
+  // The components of one type, in creation order, each with its pointer as that type: kept
+  // until a component is attached or removed, so the frame's many look-ups of a type do not each
+  // test every component of the scene.
+  struct TypeIndex {
+    std::uint64_t version = 0;  // of components_ when gathered
+    std::vector<std::pair<Component*, void*>> members;
+  };
+  template <class T>
+  const std::vector<std::pair<Component*, void*>>& ComponentsOfType() const {
+    TypeIndex& index = byType_[std::type_index(typeid(T))];
+    if (index.version != componentsVersion_) {
+      index.members.clear();
+      for (Component* c : components_)
+        if (T* t = dynamic_cast<T*>(c)) index.members.emplace_back(c, t);
+      index.version = componentsVersion_;
+    }
+    return index.members;
+  }
+
   static bool Findable(const Component& c, bool includeInactive);
   void Awaken(GameObject& root);
   void WakeComponent(Component& c);
@@ -145,6 +167,8 @@ class Scene {
   std::vector<std::unique_ptr<GameObject>> owned_;
   std::vector<GameObject*> order_;
   std::vector<Component*> components_;
+  std::uint64_t componentsVersion_ = 1;  // changes whenever components_ does
+  mutable std::unordered_map<std::type_index, TypeIndex> byType_;
   std::vector<Component*> starts_;
   std::vector<Component*> fixedUpdates_, updates_, lateUpdates_;
   std::vector<std::unique_ptr<RoutineTask>> tasks_;

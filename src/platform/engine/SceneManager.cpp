@@ -113,9 +113,15 @@ void SceneManager::AdvancePendingLoad() {
   if (!op || op->staged_) return;
   // Three frames of visible progress, then the build, then the swap at the end of that frame.
   switch (op->stage_++) {
-    case 0: op->progress_ = 0.1f; break;
-    case 1: op->progress_ = 0.3f; break;
-    case 2: op->progress_ = 0.6f; break;
+    case 0:
+      op->progress_ = 0.1f;
+      break;
+    case 1:
+      op->progress_ = 0.3f;
+      break;
+    case 2:
+      op->progress_ = 0.6f;
+      break;
     default:
       op->staged_ = Build(op->position_);
       op->progress_ = 0.9f;

@@ -1,5 +1,7 @@
 #pragma once
-// Where an object is: local position, rotation and scale under an optional parent.
+// Where an object is: local position, rotation and scale under an optional parent. The world
+// matrix is kept until this transform or one above it moves, so the many look-ups of a frame
+// (drawing, physics, the robots' aim) do not each walk up the hierarchy.
 // Axes: +X right, +Y up, +Z forward; angles in degrees, applied Z, then X, then Y.
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -31,11 +33,20 @@ class Transform {
   bool IsChildOf(const Transform& ancestor) const;
 
   const glm::vec3& localPosition() const { return localPosition_; }
-  void SetLocalPosition(const glm::vec3& p) { localPosition_ = p; }
+  void SetLocalPosition(const glm::vec3& p) {
+    localPosition_ = p;
+    Moved();
+  }
   const glm::quat& localRotation() const { return localRotation_; }
-  void SetLocalRotation(const glm::quat& q) { localRotation_ = glm::normalize(q); }
+  void SetLocalRotation(const glm::quat& q) {
+    localRotation_ = glm::normalize(q);
+    Moved();
+  }
   const glm::vec3& localScale() const { return localScale_; }
-  void SetLocalScale(const glm::vec3& s) { localScale_ = s; }
+  void SetLocalScale(const glm::vec3& s) {
+    localScale_ = s;
+    Moved();
+  }
   glm::vec3 localEulerAngles() const;
   void SetLocalEulerAngles(const glm::vec3& degrees);
 
@@ -73,12 +84,18 @@ class Transform {
  private:
   friend class GameObject;
   friend class Scene;
+  /// The world matrix of this transform and all below it must be worked out again. A transform
+  /// whose matrix is stale has stale matrices below it too, so the walk stops at one.
+  void Moved();
+
   GameObject* gameObject_;
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
   glm::vec3 localPosition_{0.0f};
   glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
   glm::vec3 localScale_{1.0f};
+  mutable glm::mat4 localToWorld_{1.0f};
+  mutable bool localToWorldStale_ = true;
 };
 
 }  // namespace engine

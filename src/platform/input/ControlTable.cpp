@@ -65,7 +65,8 @@ void ControlTable::ReleaseAll(Source source) {
 }
 
 void ControlTable::SetAxis(std::string_view name, float value, Source source) {
-  const InputTap tap({.kind = TapEvent::Kind::SetAxis, .table = this, .name = name, .source = source, .value = value});
+  const InputTap tap(
+      {.kind = TapEvent::Kind::SetAxis, .table = this, .name = name, .source = source, .value = value});
   AxisNamed(name).sources[static_cast<int>(source)].level = std::clamp(Finite(value), -1.0f, 1.0f);
 }
 

@@ -48,6 +48,9 @@ struct TapEvent {
   const engine::GameObject* target = nullptr;  // the clicked button's object
 };
 
+/// How many kinds of action the seam reports: Click is the last of them.
+inline constexpr std::uint8_t kTapEventKinds = static_cast<std::uint8_t>(TapEvent::Kind::Click) + 1;
+
 /// Lives for the duration of one action; constructed first thing in each entry point.
 class InputTap {
  public:

@@ -61,6 +61,11 @@ std::function<void(KeyCode)>& Capture() {
   return capture;
 }
 
+std::function<void()>& CaptureCancelled() {
+  static std::function<void()> cancelled;
+  return cancelled;
+}
+
 }  // namespace
 
 const std::vector<std::string_view>& KeyBindings::Actions() {
@@ -124,15 +129,25 @@ std::string KeyBindings::KeyName(KeyCode key) {
   return name && *name ? name : "?";
 }
 
-void KeyBindings::CaptureNextKey(std::function<void(KeyCode)> take) { Capture() = std::move(take); }
-void KeyBindings::CancelCapture() { Capture() = nullptr; }
+void KeyBindings::CaptureNextKey(std::function<void(KeyCode)> take, std::function<void()> cancelled) {
+  Capture() = std::move(take);
+  CaptureCancelled() = std::move(cancelled);
+}
+void KeyBindings::CancelCapture() {
+  Capture() = nullptr;
+  CaptureCancelled() = nullptr;
+}
 bool KeyBindings::capturing() { return static_cast<bool>(Capture()); }
 
 bool KeyBindings::OfferToCapture(KeyCode key) {
   if (!Capture()) return false;
   auto take = std::move(Capture());
-  Capture() = nullptr;
-  if (key != SDL_SCANCODE_ESCAPE && key != SDL_SCANCODE_AC_BACK) take(key);
+  auto cancelled = std::move(CaptureCancelled());
+  CancelCapture();
+  if (key != SDL_SCANCODE_ESCAPE && key != SDL_SCANCODE_AC_BACK)
+    take(key);
+  else if (cancelled)
+    cancelled();
   return true;
 }
 

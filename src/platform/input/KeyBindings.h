@@ -39,8 +39,8 @@ class KeyBindings {
   static std::string KeyName(KeyCode key);
 
   /// The next key press goes to `take` instead of the game (the settings wait for a new key);
-  /// Escape cancels and hands over nothing.
-  static void CaptureNextKey(std::function<void(KeyCode)> take);
+  /// Escape cancels, hands over nothing and calls `cancelled`.
+  static void CaptureNextKey(std::function<void(KeyCode)> take, std::function<void()> cancelled = nullptr);
   static void CancelCapture();
   static bool capturing();
   /// Called by the SDL bindings for a key going down; true when a capture took it.

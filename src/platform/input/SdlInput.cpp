@@ -2,12 +2,15 @@
 
 #include <cmath>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <unordered_map>
 
+#include "platform/engine/Debug.h"
 #include "platform/input/Input.h"
 #include "platform/input/InputScheme.h"
 #include "platform/input/KeyBindings.h"
+#include "platform/input/PadButtons.h"
 #include "platform/input/VirtualInput.h"
 
 namespace input {
@@ -86,6 +89,20 @@ const Binding* PadBinding(Uint8 button) {
   auto it = bindings.find(button);
   return it == bindings.end() ? nullptr : &it->second;
 }
+
+}  // namespace
+
+char PadButtonLetter(std::string_view action) {
+  constexpr std::pair<SDL_GameControllerButton, char> kFaces[] = {{SDL_CONTROLLER_BUTTON_A, 'A'},
+                                                                  {SDL_CONTROLLER_BUTTON_B, 'B'},
+                                                                  {SDL_CONTROLLER_BUTTON_X, 'X'},
+                                                                  {SDL_CONTROLLER_BUTTON_Y, 'Y'}};
+  for (const auto& [button, letter] : kFaces)
+    if (const Binding* b = PadBinding(button); b && b->name == action) return letter;
+  return 0;
+}
+
+namespace {
 
 // The D-pad reads as two engine axes; held directions are kept so opposite ones cancel.
 struct DpadState {
@@ -254,24 +271,32 @@ void HandleSdlEvent(const SDL_Event& event, bool mouseLooks) {
 void NoteDevice(const SDL_Event& event) {
   switch (event.type) {
     case SDL_FINGERDOWN:
-      InputScheme::Set(Scheme::Touch);
+      InputScheme::Used(Device::Touch);
       break;
     case SDL_KEYDOWN:
+      InputScheme::Used(Device::Keyboard);
+      break;
     case SDL_CONTROLLERBUTTONDOWN:
-      InputScheme::Set(Scheme::Desktop);
+      InputScheme::Used(Device::Gamepad);
       break;
     case SDL_MOUSEBUTTONDOWN:
-      if (event.button.which != SDL_TOUCH_MOUSEID) InputScheme::Set(Scheme::Desktop);
+      if (event.button.which != SDL_TOUCH_MOUSEID) InputScheme::Used(Device::Mouse);
       break;
     case SDL_MOUSEMOTION:
-      if (event.motion.which != SDL_TOUCH_MOUSEID) InputScheme::Set(Scheme::Desktop);
+      if (event.motion.which != SDL_TOUCH_MOUSEID) InputScheme::Used(Device::Mouse);
       break;
     case SDL_CONTROLLERAXISMOTION:
-      if (std::abs(float(event.caxis.value) / 32767.0f) > 0.5f) InputScheme::Set(Scheme::Desktop);
+      if (std::abs(float(event.caxis.value) / 32767.0f) > 0.5f) InputScheme::Used(Device::Gamepad);
       break;
     default:
       break;
   }
+}
+
+bool OpenGamepads() {
+  if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0) return true;
+  engine::Debug::LogWarning(std::string("Gamepads are not available: ") + SDL_GetError());
+  return false;
 }
 
 void CloseGamepads() {
@@ -279,6 +304,7 @@ void CloseGamepads() {
   for (auto& [id, pad] : pads.open) SDL_GameControllerClose(pad);
   pads = {};
   ReleaseSource(Source::Gamepad);
+  if (SDL_WasInit(SDL_INIT_GAMECONTROLLER)) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
 }
 
 }  // namespace input

@@ -16,16 +16,19 @@
 // that device held.
 #include <SDL.h>
 
-namespace input {
+#include "platform/input/VirtualInput.h"  // kMouseLookPerPixel
 
-/// Look turned per pixel of mouse motion, in seconds of a fully deflected look stick.
-constexpr float kMouseLookPerPixel = 0.002f;
+namespace input {
 
 /// `mouseLooks`: the mouse is captured, so its motion turns the view and its buttons fire.
 void HandleSdlEvent(const SDL_Event& event, bool mouseLooks);
 /// Switches the input scheme (InputScheme.h) by the device an event came from.
 void NoteDevice(const SDL_Event& event);
-/// Closes the gamepads opened on their arrival (before SDL_Quit).
+/// Starts SDL's game controller support, so pads send their arrival and their input (SDL then
+/// reports the pads already plugged in); false, with a warning, when it cannot start (the game
+/// plays on without).
+bool OpenGamepads();
+/// Closes the gamepads opened on their arrival and stops the support (before SDL_Quit).
 void CloseGamepads();
 
 }  // namespace input

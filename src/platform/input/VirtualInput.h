@@ -11,4 +11,7 @@ namespace input {
 
 class VirtualInput : public NamedControls<VirtualInput> {};
 
+/// Look turned per count of mouse motion, in seconds of a fully deflected look stick.
+constexpr float kMouseLookPerPixel = 0.002f;
+
 }  // namespace input

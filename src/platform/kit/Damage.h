@@ -6,7 +6,8 @@
 
 namespace engine {
 class Collider;
-}
+class GameObject;
+}  // namespace engine
 
 namespace kit {
 
@@ -21,8 +22,16 @@ struct DamageInfo {
   float amount = 0.0f;
   /// Dealt by the player's own weapons (heads are counted only for these).
   bool byPlayer = false;
+  /// Where it struck, and the way a shot travelled (zero for a blast, whose centre is `point`).
   glm::vec3 point{0.0f};
   glm::vec3 direction{0.0f};
+  /// Who fired it, when a robot did; valid only while the hit is being handled.
+  engine::GameObject* attacker = nullptr;
+
+  /// The blast of an explosive rather than a shot.
+  bool blast() const { return direction == glm::vec3(0.0f); }
+  /// Where it came from as seen at `at`: the blast's centre, or back along the shot.
+  glm::vec3 SourceSeenFrom(const glm::vec3& at) const { return blast() ? point : at - direction; }
 };
 
 /// Anything that loses hit points: the player, enemies and their body parts, explosive objects.

@@ -23,7 +23,7 @@ void BodyPart::ApplyDamage(const DamageInfo& damage) {
     if (auto* head = GetComponent<HeadHitReceiver>(); head && !head->alreadyCounted()) head->OnHeadHit();
   DamageInfo scaled = damage;
   scaled.amount *= damageMultiplier;
-  owner->ApplyDamage(scaled);
+  owner->TakeHit(scaled, region);
 }
 
 void Enemy::Awake() {
@@ -31,10 +31,14 @@ void Enemy::Awake() {
     if (!part->enemy) part->enemy = this;
 }
 
-void Enemy::ApplyDamage(const DamageInfo& damage) {
-  if (dead_ || hitPoints <= 0.0f) return;
+void Enemy::TakeHit(const DamageInfo& damage, BodyRegion region) {
+  if (dead_ || hitPoints <= 0.0f || !(damage.amount > 0.0f)) return;
   hitPoints -= damage.amount;
+  engine::Scene& s = scene();  // Die hands the object to deferred destruction; the scene stays
   if (hitPoints <= 0.0f) Die();
+  if (!damage.byPlayer) return;
+  if (KitHooks* hooks = HooksOf(s); hooks && hooks->onPlayerHit)
+    hooks->onPlayerHit({region == BodyRegion::Head, dead_, damage.point});
 }
 
 void Enemy::Die() {

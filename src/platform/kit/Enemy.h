@@ -40,7 +40,9 @@ class Enemy : public engine::Component, public Damageable {
 
   bool dead() const { return dead_; }
   /// Damage to a dead enemy does nothing.
-  void ApplyDamage(const DamageInfo& damage) override;
+  void ApplyDamage(const DamageInfo& damage) override { TakeHit(damage, BodyRegion::Torso); }
+  /// Damage that struck `region`; the player's hits are reported to the game's hit hook.
+  void TakeHit(const DamageInfo& damage, BodyRegion region);
 
  protected:
   void Awake() override;

@@ -5,10 +5,16 @@
 
 #include "platform/audio/AudioListener.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Time.h"
+#include "platform/input/VirtualInput.h"  // kMouseLookPerPixel
 #include "platform/kit/FpsPlayer.h"
 #include "platform/kit/KitInput.h"
 
 namespace kit {
+
+float MouseDegreesPerCount(float sensitivity) {
+  return sensitivity * kDegreesPerLookUnit * input::kMouseLookPerPixel;
+}
 
 void FpsLook::Awake() { yaw_ = transform().localEulerAngles().y; }
 
@@ -22,7 +28,18 @@ void FpsLook::SetPitch(float degrees) {
   Apply();
 }
 
+void FpsLook::Kick(float degrees) {
+  if (!motionEffects || !(degrees > 0.0f)) return;
+  kick_ = std::min(kick_ + degrees, std::max(0.0f, maximumKick));
+  Apply();
+}
+
 void FpsLook::Update() {
+  if (kick_ > 0.0f) {
+    kick_ = motionEffects ? kick_ * std::exp(-kickRecovery * engine::Time::deltaTime()) : 0.0f;
+    if (kick_ < 0.01f) kick_ = 0.0f;
+    Apply();
+  }
   const FpsPlayer* player = gameObject().GetComponentInParent<FpsPlayer>();
   if (player && !player->controllable()) return;
   const KitInput* input = gameObject().GetComponentInParent<KitInput>();
@@ -40,14 +57,17 @@ void FpsLook::LateUpdate() {
   const engine::Transform& eyes = pitchTransform ? *pitchTransform : transform();
   audio::AudioListener::position = eyes.position();
   audio::AudioListener::right = eyes.right();
+  audio::AudioListener::forward = eyes.forward();
+  audio::AudioListener::up = eyes.up();
 }
 
 void FpsLook::Apply() {
+  const float shown = std::max(pitch_ - kick_, minimumPitch - maximumKick);  // a kick tilts up
   if (pitchTransform && pitchTransform != &transform()) {
     transform().SetLocalEulerAngles({0.0f, yaw_, 0.0f});
-    pitchTransform->SetLocalEulerAngles({pitch_, 0.0f, 0.0f});
+    pitchTransform->SetLocalEulerAngles({shown, 0.0f, 0.0f});
   } else {
-    transform().SetLocalEulerAngles({pitch_, yaw_, 0.0f});
+    transform().SetLocalEulerAngles({shown, yaw_, 0.0f});
   }
 }
 

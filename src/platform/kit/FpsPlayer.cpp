@@ -4,6 +4,7 @@
 
 #include "platform/engine/Scene.h"
 #include "platform/kit/HealthDisplay.h"
+#include "platform/kit/KitHooks.h"
 #include "platform/kit/KitInput.h"
 
 namespace kit {
@@ -18,7 +19,12 @@ void FpsPlayer::Start() {
 void FpsPlayer::ApplyDamage(const DamageInfo& damage) {
   if (dead() || !(damage.amount > 0.0f)) return;
   hitPoints = std::max(0.0f, hitPoints - damage.amount);
+  lastDamage_ = damage;
+  lastDamage_.attacker = nullptr;
+  lastAttacker_.Reset(damage.attacker);
   ShowHealth();
+  if (KitHooks* hooks = HooksOf(scene()); hooks && hooks->onPlayerDamaged)
+    hooks->onPlayerDamaged(damage, hitPoints);
 }
 
 void FpsPlayer::Heal(float amount) {

@@ -1,6 +1,7 @@
 #pragma once
 // The player's body: hit points, the restarting flag and the health display it feeds.
 #include "platform/engine/Component.h"
+#include "platform/engine/GameObject.h"
 #include "platform/kit/Damage.h"
 #include "platform/kit/KitPlayerState.h"
 
@@ -24,6 +25,10 @@ class FpsPlayer : public engine::Component, public Damageable, public KitPlayerS
   bool restarting() const override { return restartInProgress; }
   /// The input fields on the player object, or nullptr before the game adds them.
   KitInput* input() const;
+  /// The last hit that cost hit points (what brought the player down, once it has), its
+  /// attacker left out; and that attacker while it is still in the scene.
+  const DamageInfo& lastDamage() const { return lastDamage_; }
+  engine::GameObject* lastAttacker() const { return lastAttacker_.get(); }
 
   void ApplyDamage(const DamageInfo& damage) override;
   /// Adds hit points up to maxHitPoints.
@@ -34,6 +39,8 @@ class FpsPlayer : public engine::Component, public Damageable, public KitPlayerS
 
  private:
   void ShowHealth();
+  DamageInfo lastDamage_;
+  engine::Ref<engine::GameObject> lastAttacker_;
 };
 
 }  // namespace kit

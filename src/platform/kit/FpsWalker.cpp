@@ -14,8 +14,9 @@
 
 namespace kit {
 namespace {
-constexpr float kSkin = 0.02f;  // gap kept to surfaces so the next sweep starts outside them
-}
+constexpr float kSkin = 0.02f;       // gap kept to surfaces so the next sweep starts outside them
+constexpr float kShoveDecay = 6.0f;  // of a shove's speed lost per second, as a share
+}  // namespace
 
 float FpsWalker::height() const {
   switch (stance_) {
@@ -25,6 +26,15 @@ float FpsWalker::height() const {
       return proneHeight;
     default:
       return standingHeight;
+  }
+}
+
+void FpsWalker::Push(const glm::vec3& velocity) {
+  if (!std::isfinite(velocity.x) || !std::isfinite(velocity.y) || !std::isfinite(velocity.z)) return;
+  shove_ += glm::vec3(velocity.x, 0.0f, velocity.z);
+  if (velocity.y > 0.0f) {
+    verticalSpeed_ = std::max(verticalSpeed_, 0.0f) + velocity.y;
+    grounded_ = false;
   }
 }
 
@@ -65,6 +75,12 @@ void FpsWalker::Update() {
       verticalSpeed_ = jumpSpeed;
       grounded_ = false;
     }
+  }
+  if (glm::length(shove_) > 0.05f) {
+    position = Slide(position, shove_ * dt);
+    shove_ *= std::max(0.0f, 1.0f - kShoveDecay * dt);
+  } else {
+    shove_ = glm::vec3(0.0f);
   }
   Fall(position, dt);
   transform().SetPosition(position);

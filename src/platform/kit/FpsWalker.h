@@ -37,6 +37,9 @@ class FpsWalker : public engine::Component {
   Stance stance() const { return stance_; }
   bool grounded() const { return grounded_; }
   float height() const;
+  /// A shove (a blast's), metres per second: the upward part lifts the body, the rest carries
+  /// it along the ground and dies away within about half a second.
+  void Push(const glm::vec3& velocity);
 
  protected:
   void Start() override;
@@ -52,6 +55,7 @@ class FpsWalker : public engine::Component {
   Stance fitted_ = Stance::Prone;  // stance the collider and eye were last shaped for
   bool grounded_ = false;
   float verticalSpeed_ = 0.0f;
+  glm::vec3 shove_{0.0f};  // horizontal, metres per second
 };
 
 }  // namespace kit

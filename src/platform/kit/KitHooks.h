@@ -5,10 +5,20 @@
 #include <glm/vec3.hpp>
 
 #include "platform/engine/Scene.h"
+#include "platform/kit/Damage.h"
 
 namespace kit {
 
 class Enemy;
+
+/// One hit the player's weapons landed on an enemy.
+struct PlayerHit {
+  /// Struck the head (a blast strikes no part).
+  bool head = false;
+  /// The hit took the enemy's last hit points.
+  bool killed = false;
+  glm::vec3 point{0.0f};
+};
 
 /// Reach it with scene.System<kit::KitHooks>().
 class KitHooks : public engine::SceneSystem {
@@ -25,6 +35,10 @@ class KitHooks : public engine::SceneSystem {
   std::function<void()> showHealthIncreasedMsg;
   /// Where a blast went off and how far it reaches, in metres (effects and sound).
   std::function<void(const glm::vec3& position, float radius)> onExplosion;
+  /// Each hit of the player's that cost an enemy hit points, after the enemy's own handling.
+  std::function<void(const PlayerHit& hit)> onPlayerHit;
+  /// Each hit that cost the player hit points, with what is left of them.
+  std::function<void(const DamageInfo& damage, float hitPointsLeft)> onPlayerDamaged;
 };
 
 /// A head marker of the game's: put a component deriving from this on an enemy's head part, and

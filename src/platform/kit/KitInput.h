@@ -6,6 +6,9 @@
 
 namespace kit {
 
+/// How an action answers its control: on while the control is held, or switched by each press.
+enum class PressMode { Hold, Toggle };
+
 class KitInput {
  public:
   virtual ~KitInput() = default;
@@ -21,6 +24,12 @@ class KitInput {
   bool sprintHold = false;
   bool zoomHold = false;
   bool zoomPress = false;
+  /// The zoom control is down now (zoom that lasts while held reads it).
+  bool zoomDown = false;
+  /// How zoom, crouch and sprint answer their controls; the player's settings choose.
+  PressMode zoomMode = PressMode::Toggle;
+  PressMode crouchMode = PressMode::Hold;
+  PressMode sprintMode = PressMode::Hold;
   bool leanLeftHold = false;
   bool leanRightHold = false;
   bool useHold = false;

@@ -26,8 +26,9 @@ class Navigation : public engine::SceneSystem {
   /// Robots (and spawn points) this far from the surface, in metres across and up or down, are
   /// moved onto it; further off they are refused.
   static constexpr glm::vec3 kSnapReach{3.0f, 4.0f, 3.0f};
-  /// Agents a crowd holds at once: every robot of the largest level and the player.
-  static constexpr int kMaxAgents = 300;
+  /// Agents a crowd holds at once: every robot of the largest level and the player, with room for
+  /// a thousand robots in one area.
+  static constexpr int kMaxAgents = 1024;
 
   /// Builds the surface of the colliders inside `box` (terrain and static, solid boxes, as they
   /// stand now). False, with a log line, when nothing there is walkable.

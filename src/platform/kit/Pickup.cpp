@@ -1,9 +1,9 @@
-#include "platform/audio/Clips.h"
-#include "platform/audio/SoundAt.h"
 #include "platform/kit/Pickup.h"
 
 #include <string>
 
+#include "platform/audio/Clips.h"
+#include "platform/audio/SoundAt.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Scene.h"
 #include "platform/kit/Damage.h"

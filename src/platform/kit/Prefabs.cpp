@@ -27,6 +27,10 @@ void BuildPlayer(engine::GameObject& root) {
   root.AddComponent<FpsPlayer>();
   root.AddComponent<FpsLook>()->pitchTransform = &eye->transform();
   root.AddComponent<FpsWalker>();
+  // The weapons' sounds, where the player stands; held with the world while the game pauses.
+  auto* voice = root.AddComponent<audio::AudioSource>();
+  voice->playOnAwake = false;
+  voice->attenuation = audio::kWorldSound;
   root.AddComponent<WeaponInventory>()->aimFrom = &eye->transform();
   root.AddComponent<PickupUser>();
 }

@@ -9,6 +9,7 @@ namespace kit {
 void Projectile::OnEnable() {
   launchTime_ = engine::Time::time();
   landed_ = false;
+  travelled_ = 0.0f;
 }
 
 void Projectile::Update() {
@@ -24,6 +25,10 @@ void Projectile::Update() {
   const float length = glm::length(step);
   if (length <= 0.0f) return;
   if (auto hit = physics::Physics::Raycast(scene(), from, step, length, hitMask)) {
+    if (detonateOnImpact && travelled_ + hit->distance < armingDistance) {
+      scene().Destroy(&gameObject());
+      return;
+    }
     transform().SetPosition(hit->point + hit->normal * 0.05f);
     if (detonateOnImpact) {
       Detonate();
@@ -33,6 +38,7 @@ void Projectile::Update() {
     }
     return;
   }
+  travelled_ += length;
   transform().SetPosition(from + step);
   transform().LookAt(from + step * 2.0f);
 }

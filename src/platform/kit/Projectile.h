@@ -1,6 +1,7 @@
 #pragma once
 // A rocket or grenade in flight: it moves by rays each frame, and when its fuse runs out (or, if
-// asked, when it strikes something) it sets off the explosive object on its own object.
+// asked, when it strikes something) it sets off the explosive object on its own object. A strike
+// within the arming distance of the launch breaks it up without a blast.
 #include <glm/vec3.hpp>
 
 #include "platform/engine/Component.h"
@@ -22,6 +23,8 @@ class Projectile : public engine::Component {
   physics::LayerMask hitMask = physics::kAllLayers;
   /// The shooter was the player.
   bool byPlayer = false;
+  /// Metres of flight before a strike sets it off.
+  float armingDistance = 1.0f;
 
  protected:
   void OnEnable() override;
@@ -30,6 +33,7 @@ class Projectile : public engine::Component {
  private:
   void Detonate();
   double launchTime_ = 0.0;
+  float travelled_ = 0.0f;
   bool landed_ = false;
 };
 

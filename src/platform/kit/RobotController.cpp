@@ -14,6 +14,7 @@
 #include "platform/kit/Enemy.h"
 #include "platform/kit/FpsPlayer.h"
 #include "platform/physics/Collider.h"
+#include "platform/render/Tracer.h"
 
 namespace kit {
 namespace {
@@ -272,10 +273,12 @@ void RobotController::Shoot(FpsPlayer& player) {
   const float around = engine::Random::Range(0.0f, 6.2831853f);
   dir = glm::normalize(dir + (side * std::cos(around) + lift * std::sin(around)) * std::tan(angle));
   if (voice_ && voice_->isActiveAndEnabled()) voice_->PlayOneShot(shot_, 0.8f);
-  auto hit = physics::Physics::Raycast(scene(), from, dir, engageDistance * 1.5f, AllBut(kEnemyLayer));
+  const float range = engageDistance * 1.5f;
+  auto hit = physics::Physics::Raycast(scene(), from, dir, range, AllBut(kEnemyLayer));
+  render::Tracer::Spawn(scene(), from, hit ? hit->point : from + dir * range);
   if (!hit) return;
   if (Damageable* target = DamageableOf(*hit->collider))
-    target->ApplyDamage({shotDamage, false, hit->point, dir});
+    target->ApplyDamage({shotDamage, false, hit->point, dir, &gameObject()});
 }
 
 }  // namespace kit

@@ -37,8 +37,12 @@ struct Weapon {
   float zoomFov = 0.0f;
   /// Seconds.
   float reloadTime = 1.5f;
+  /// Degrees the view jumps up per shot; it settles back by itself.
+  float kick = 1.0f;
   /// In the player's hands or pockets.
   bool carried = false;
+  /// The clip each shot (or swing, or throw) makes: a name in the game's clip library.
+  std::string shotSound;
 };
 
 /// Weapon indices: 0 melee, 1 to 7 the store's weapons, 8 and 9 sniper rifles, 10 a minigun,

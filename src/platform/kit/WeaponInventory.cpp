@@ -4,12 +4,15 @@
 #include <cmath>
 #include <string>
 
+#include "platform/audio/AudioSource.h"
+#include "platform/audio/Clips.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/Time.h"
 #include "platform/kit/Damage.h"
 #include "platform/kit/ExplosiveObject.h"
+#include "platform/kit/FpsLook.h"
 #include "platform/kit/FpsPlayer.h"
 #include "platform/kit/KitInput.h"
 #include "platform/kit/Projectile.h"
@@ -17,6 +20,8 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Camera.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/render/PointLight.h"
 
 namespace kit {
 
@@ -30,6 +35,7 @@ void WeaponInventory::Start() {
     if (FpsPlayer* player = gameObject().GetComponentInParent<FpsPlayer>())
       aimFrom = player->transform().Find("MainCamera");
   if (aimFrom) lens_ = aimFrom->gameObject().GetComponent<render::Camera>();
+  if (!voice) voice = GetComponent<audio::AudioSource>();
   if (currentWeapon_ >= 0) return;  // a selection came before the start
   int first = firstWeapon;
   if (!ValidIndex(first, "first weapon")) first = 0;
@@ -72,7 +78,12 @@ void WeaponInventory::HandleInput(const KitInput& input) {
     return;
   }
   if (input.reloadPress) Reload();
-  if (input.zoomPress && !reloading_ && !switching_ && current().zoomFov > 0.0f) zoomed_ = !zoomed_;
+  const bool canZoom = !reloading_ && !switching_ && current().zoomFov > 0.0f;
+  if (input.zoomMode == PressMode::Toggle) {
+    if (input.zoomPress && canZoom) zoomed_ = !zoomed_;
+  } else {
+    zoomed_ = input.zoomDown && canZoom;
+  }
   // firePress is the button as held this frame.
   const bool trigger = current().automatic ? input.firePress : (input.firePress && !triggerWasDown_);
   triggerWasDown_ = input.firePress;
@@ -98,6 +109,7 @@ engine::Routine WeaponInventory::SelectWeapon(int index, bool offhandThrow, bool
     }
     --thrown.bulletsLeft;
     Launch(thrown, gameObject().GetComponentInParent<FpsPlayer>() != nullptr);
+    Sound(thrown.shotSound.c_str());
     co_return;
   }
   const unsigned mine = ++selection_;
@@ -120,6 +132,7 @@ bool WeaponInventory::Fire() {
   if (weapon.kind != WeaponKind::Melee) {
     if (weapon.bulletsLeft <= 0) {
       Reload();
+      if (!reloading_) ClickEmpty();
       return false;
     }
     --weapon.bulletsLeft;
@@ -130,8 +143,28 @@ bool WeaponInventory::Fire() {
     Launch(weapon, byPlayer);
   else
     Shoot(weapon, byPlayer);
+  ShowFiring(weapon);
   if (weapon.kind == WeaponKind::Thrown && weapon.bulletsLeft <= 0) Reload();
   return true;
+}
+
+void WeaponInventory::ShowFiring(const Weapon& weapon) {
+  Sound(weapon.shotSound.c_str());
+  if (FpsLook* look = gameObject().GetComponentInParent<FpsLook>()) look->Kick(weapon.kick);
+  if (weapon.kind != WeaponKind::Bullet && weapon.kind != WeaponKind::Rocket) return;
+  if (muzzleFlash && muzzleFlash->gameObject().activeInHierarchy()) muzzleFlash->Play();
+  if (muzzleLight) muzzleLight->Flash();
+}
+
+void WeaponInventory::Sound(const char* clip, float volumeScale) {
+  if (voice && *clip && voice->isActiveAndEnabled()) voice->PlayOneShot(audio::Clips::Get(clip), volumeScale);
+}
+
+void WeaponInventory::ClickEmpty() {
+  if (engine::Time::time() < nextEmptyClick_) return;
+  constexpr double kClickInterval = 0.25;
+  nextEmptyClick_ = engine::Time::time() + kClickInterval;
+  Sound("dry_fire");
 }
 
 void WeaponInventory::Shoot(Weapon& weapon, bool byPlayer) {
@@ -157,11 +190,20 @@ void WeaponInventory::LaunchGameRocket(const Weapon& weapon, bool byPlayer) {
   engine::GameObject* rocket =
       scene().Instantiate(rocketPrefab, aim.position() + aim.forward() * 0.8f, aim.rotation());
   if (auto* body = rocket->GetComponent<physics::Rigidbody>()) body->SetVelocity(aim.forward() * rocketSpeed);
-  if (auto* explosive = rocket->GetComponent<ExplosiveObject>()) explosive->blastDamage = weapon.damage;
+  if (auto* explosive = rocket->GetComponent<ExplosiveObject>()) {
+    explosive->blastDamage = weapon.damage;
+    explosive->shooter = ShooterObject();
+  }
   if (auto* impact = rocket->GetComponent<ProjectileImpact>()) {
     impact->hitMask = AllBut(aim.gameObject().layer);
     impact->byPlayer = byPlayer;
   }
+}
+
+// The body the shots come from: the player (or whoever carries the inventory).
+engine::GameObject* WeaponInventory::ShooterObject() {
+  if (FpsPlayer* player = gameObject().GetComponentInParent<FpsPlayer>()) return &player->gameObject();
+  return &gameObject();
 }
 
 void WeaponInventory::Launch(const Weapon& weapon, bool byPlayer) {
@@ -178,6 +220,7 @@ void WeaponInventory::Launch(const Weapon& weapon, bool byPlayer) {
   explosive->hitPoints = 1.0f;
   explosive->blastDamage = weapon.damage;
   explosive->blastRadius = rocket ? 5.0f : 7.0f;
+  explosive->shooter = ShooterObject();
   auto* flight = shell->AddComponent<Projectile>();
   flight->velocity = rocket ? aim.forward() * 40.0f : aim.forward() * 14.0f + glm::vec3(0, 4.0f, 0);
   flight->gravityScale = rocket ? 0.0f : 1.0f;
@@ -197,6 +240,7 @@ void WeaponInventory::Reload() {
 engine::Routine WeaponInventory::Reloading() {
   reloading_ = true;
   zoomed_ = false;
+  Sound("reload");
   co_await engine::WaitForSeconds(current().reloadTime);
   Weapon& weapon = current();
   const int take = std::clamp(weapon.magazineSize - weapon.bulletsLeft, 0, std::max(0, weapon.ammo));

@@ -5,9 +5,15 @@
 #include "platform/engine/Scene.h"
 #include "platform/kit/Weapon.h"
 
+namespace audio {
+class AudioSource;
+}  // namespace audio
+
 namespace render {
 class Camera;
-}
+class ParticleSystem;
+class PointLight;
+}  // namespace render
 
 namespace kit {
 
@@ -26,11 +32,20 @@ class WeaponInventory : public engine::Component {
   engine::Transform* aimFrom = nullptr;
   /// The rocket the rocket weapon fires, when the game supplies one: it leaves the muzzle along
   /// the aim with `rocketSpeed` given to its Rigidbody, and its ExplosiveObject takes the weapon's
-  /// damage; a ProjectileImpact on it skips the shooter and carries whether the player fired.
+  /// damage and knows its shooter; a ProjectileImpact on it skips the shooter and carries
+  /// whether the player fired.
   /// Empty: the kit's own rocket, which flies straight and bursts on impact.
   engine::Prefab rocketPrefab;
   /// Muzzle speed of the rocket, metres per second.
   float rocketSpeed = 40.0f;
+  /// The flash at the muzzle of the weapon in hand and its brief light, set off by every round
+  /// and rocket fired (not by the knife or a throw); the game puts them on the weapon's model.
+  /// Each shot also kicks the player's look by the weapon's kick.
+  render::ParticleSystem* muzzleFlash = nullptr;
+  render::PointLight* muzzleLight = nullptr;
+  /// Sounds the weapon in hand: each shot, swing and throw, a reload, and the click of a trigger
+  /// pulled with nothing left to fire. The source on the inventory's object when left empty.
+  audio::AudioSource* voice = nullptr;
 
   /// Index of the weapon in hand; -1 before the first is equipped.
   int currentWeapon() const { return currentWeapon_; }
@@ -66,6 +81,10 @@ class WeaponInventory : public engine::Component {
   void Shoot(Weapon& weapon, bool byPlayer);
   void Launch(const Weapon& weapon, bool byPlayer);
   void LaunchGameRocket(const Weapon& weapon, bool byPlayer);
+  engine::GameObject* ShooterObject();
+  void ShowFiring(const Weapon& weapon);
+  void Sound(const char* clip, float volumeScale = 1.0f);
+  void ClickEmpty();
   bool ValidIndex(int index, const char* what) const;
   render::Camera* lens_ = nullptr;  // the camera at aimFrom, when it has one
   int currentWeapon_ = -1;
@@ -74,7 +93,8 @@ class WeaponInventory : public engine::Component {
   bool zoomed_ = false;
   bool triggerWasDown_ = false;
   double nextShotTime_ = 0.0;
-  unsigned selection_ = 0;  // bumped by each selection; an older one still waiting gives up
+  double nextEmptyClick_ = 0.0;  // an empty trigger held down clicks a few times a second
+  unsigned selection_ = 0;       // bumped by each selection; an older one still waiting gives up
   engine::RoutineHandle reload_;
 };
 

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <deque>
@@ -118,6 +119,8 @@ std::shared_ptr<NavMesh> NavMesh::Shared(const Geometry& geometry, const glm::ve
   if (Cache().size() > kCachedMeshes) Cache().pop_front();
   return mesh;
 }
+
+void NavMesh::ForgetShared() { Cache().clear(); }
 
 std::shared_ptr<NavMesh> NavMesh::Build(const Geometry& geometry, const glm::vec3& min, const glm::vec3& max,
                                         const BuildSettings& s) {
@@ -243,7 +246,7 @@ NavMesh::Path NavMesh::FindPath(const SurfacePoint& from, const SurfacePoint& to
   int cornerCount = 0;
   query_->findStraightPath(Raw(from.position), Raw(end), polygons, count, corners, nullptr, nullptr,
                            &cornerCount, kMaxPathPolygons);
-  for (int i = 0; i < cornerCount; ++i)
+  for (std::ptrdiff_t i = 0; i < cornerCount; ++i)
     path.corners.emplace_back(corners[i * 3], corners[i * 3 + 1], corners[i * 3 + 2]);
   return path;
 }

@@ -81,6 +81,8 @@ class NavMesh {
   /// The same, built once for the same input and then shared (the last few are kept).
   static std::shared_ptr<NavMesh> Shared(const Geometry& geometry, const glm::vec3& min, const glm::vec3& max,
                                          const BuildSettings& settings = {});
+  /// Forgets the shared meshes, so the next Shared builds afresh (a first load, measured again).
+  static void ForgetShared();
 
   /// The nearest point of the surface within `reach` (half extents of a box around `point`).
   std::optional<SurfacePoint> Nearest(const glm::vec3& point, const glm::vec3& reach) const;

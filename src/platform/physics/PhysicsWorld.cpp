@@ -207,6 +207,8 @@ struct PhysicsWorld::Impl {
   // transform was changed by hand since the step wrote it.
   void Sync(Entry& e) {
     const glm::mat4 m = e.collider->transform().localToWorldMatrix();
+    // Bitwise on purpose: any change at all, even -0 for 0, is a change by hand.
+    // NOLINTNEXTLINE(bugprone-suspicious-memory-comparison)
     if (std::memcmp(&m, &e.lastMatrix, sizeof m) == 0) return;
     const glm::vec3 oldScale(glm::length(glm::vec3(e.lastMatrix[0])), glm::length(glm::vec3(e.lastMatrix[1])),
                              glm::length(glm::vec3(e.lastMatrix[2])));

@@ -17,7 +17,7 @@ bool Load() {
   bool ok = true;
 #define STEELFIELD_GL_LOAD(type, name, symbol)                                   \
   name = reinterpret_cast<type>(SDL_GL_GetProcAddress(#symbol));                 \
-  if (!name) {                                                                   \
+  if (!(name)) {                                                                 \
     engine::Debug::LogError(std::string("OpenGL function missing: ") + #symbol); \
     ok = false;                                                                  \
   }

@@ -67,6 +67,7 @@ namespace render::gl {
   X(PFNGLSCISSORPROC, Scissor, glScissor)                                                 \
   X(PFNGLSHADERSOURCEPROC, ShaderSource, glShaderSource)                                  \
   X(PFNGLTEXIMAGE2DPROC, TexImage2D, glTexImage2D)                                        \
+  X(PFNGLTEXSUBIMAGE2DPROC, TexSubImage2D, glTexSubImage2D)                               \
   X(PFNGLTEXPARAMETERIPROC, TexParameteri, glTexParameteri)                               \
   X(PFNGLUNIFORM1FPROC, Uniform1f, glUniform1f)                                           \
   X(PFNGLUNIFORM1IPROC, Uniform1i, glUniform1i)                                           \

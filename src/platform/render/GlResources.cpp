@@ -1,5 +1,7 @@
 #include "platform/render/GlResources.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <vector>
 
@@ -15,7 +17,9 @@ struct PackedVertex {
   std::uint8_t color[4];
 };
 
-std::uint8_t ToByte(float v) { return static_cast<std::uint8_t>(glm::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
+std::uint8_t ToByte(float v) {
+  return static_cast<std::uint8_t>(std::lround(glm::clamp(v, 0.0f, 1.0f) * 255.0f));
+}
 
 constexpr GLuint kInstanceModel = 4;   // four columns, 4 to 7
 constexpr GLuint kInstanceNormal = 8;  // three columns, 8 to 10
@@ -143,6 +147,15 @@ void GlTextureCache::Upload(GLuint id, const Texture& t) {
   }
 }
 
+void GlTextureCache::UploadChangedRows(GLuint id, const Texture& t) {
+  const int from = std::clamp(t.changedFrom, 0, t.height), to = std::clamp(t.changedTo, from, t.height);
+  gl::BindTexture(GL_TEXTURE_2D, id);
+  gl::PixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  gl::TexSubImage2D(GL_TEXTURE_2D, 0, 0, from, t.width, to - from, GL_RGBA, GL_UNSIGNED_BYTE,
+                    t.rgba.data() + static_cast<size_t>(from) * static_cast<size_t>(t.width) * 4);
+  if (t.mipmaps) gl::GenerateMipmap(GL_TEXTURE_2D);
+}
+
 GLuint GlTextureCache::white() {
   if (!white_) {
     Texture t;
@@ -160,6 +173,9 @@ GLuint GlTextureCache::Get(const TextureRef& texture) {
   Entry& e = entries_[texture.get()];
   const bool stale = e.owner.lock() != texture;
   if (!stale && e.version == texture->version && e.id) return e.id;
+  // Held a version before a few rows changed: those rows alone go up.
+  const bool rowsOnly =
+      !stale && e.id && texture->changedFrom < texture->changedTo && e.version == texture->changedSince;
   e.owner = texture;
   e.version = texture->version;
   const size_t expected = static_cast<size_t>(std::max(texture->width, 0)) * std::max(texture->height, 0) * 4;
@@ -169,8 +185,13 @@ GLuint GlTextureCache::Get(const TextureRef& texture) {
     e.id = 0;
     return white();
   }
-  if (!e.id) gl::GenTextures(1, &e.id);
-  Upload(e.id, *texture);
+  if (rowsOnly) {
+    UploadChangedRows(e.id, *texture);
+  } else {
+    if (!e.id) gl::GenTextures(1, &e.id);
+    Upload(e.id, *texture);
+  }
+  texture->changedFrom = texture->changedTo = 0;  // what changed is on the GPU now
   return e.id;
 }
 

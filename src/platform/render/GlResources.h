@@ -67,6 +67,8 @@ class GlTextureCache {
     std::weak_ptr<Texture> owner;
   };
   static void Upload(GLuint id, const Texture& t);
+  /// Only the rows `t` marks changed, onto the texture `id` already holds.
+  static void UploadChangedRows(GLuint id, const Texture& t);
   std::unordered_map<const Texture*, Entry> entries_;
   GLuint white_ = 0;
 };

@@ -49,6 +49,8 @@ uniform vec3 uSunColor;
 uniform vec3 uAmbient;
 uniform vec3 uAmbientSky;
 uniform vec3 uAmbientGround;
+uniform vec4 uFlash;  // a brief point light: position, range (0: none)
+uniform vec3 uFlashColor;
 uniform int uShadowTaps;
 uniform float uShadowStrength;
 uniform vec2 uShadowTexel;
@@ -81,6 +83,12 @@ void main() {
     float diffuse = max(dot(n, uSunDir), 0.0);
     vec3 ambient = uAmbient + mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
     c = albedo.rgb * (ambient + uSunColor * (diffuse * (diffuse > 0.0 ? SunVisible() : 1.0)));
+    if (uFlash.w > 0.0) {
+      vec3 toFlash = uFlash.xyz - vWorld;
+      float dist = length(toFlash);
+      float near = clamp(1.0 - dist / uFlash.w, 0.0, 1.0);
+      c += albedo.rgb * uFlashColor * (near * near * max(dot(n, toFlash / max(dist, 0.001)), 0.0));
+    }
   }
   c += albedo.rgb * uEmission;
   float d = length(vWorld - uCameraPos) * uFogDensity;

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
+#include <utility>
 
 #include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
@@ -15,9 +16,11 @@
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
+#include "platform/render/PointLight.h"
 #include "platform/render/Quality.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/render/RendererState.h"
+#include "platform/render/Tracer.h"
 
 namespace render {
 namespace {
@@ -145,6 +148,18 @@ void Renderer::State::Collect(engine::Scene& scene) {
   decals.clear();
   for (Decal* d : scene.FindObjectsOfType<Decal>())
     if (d->enabled() && d->opacity() > 0.0f) decals.push_back(d);
+  tracers.clear();
+  for (const Tracer* t : scene.FindObjectsOfType<Tracer>())
+    if (t->enabled() && t->opacity() > 0.0f) tracers.push_back(t);
+  float brightest = 0.0f;
+  flash = glm::vec4(0.0f);
+  flashColor = glm::vec3(0.0f);
+  for (const PointLight* l : scene.FindObjectsOfType<PointLight>())
+    if (l->enabled() && l->strength() > brightest && l->range > 0.0f) {
+      brightest = l->strength();
+      flash = glm::vec4(l->transform().position(), l->range);
+      flashColor = l->color * brightest;
+    }
 
   const Material* skybox = RenderSettings::skybox.get();
   skyMaterial = skybox && skybox->shader == ShaderKind::Sky ? skybox : nullptr;
@@ -288,6 +303,8 @@ void Renderer::State::SetFrameUniforms(const ViewParams& v) {
   lit.Set("uSunDir", toSun);
   lit.Set("uSunColor", sunColor);
   lit.Set("uAmbient", RenderSettings::ambientLight);
+  lit.Set("uFlash", flash);
+  lit.Set("uFlashColor", flashColor);
   const float fromSky = std::clamp(RenderSettings::ambientFromSky, 0.0f, 1.0f);
   lit.Set("uAmbientSky", skyMaterial ? skyMaterial->sky.zenithColor * fromSky : glm::vec3(0.0f));
   lit.Set("uAmbientGround", skyMaterial ? skyMaterial->sky.groundColor * fromSky * 0.5f : glm::vec3(0.0f));
@@ -329,7 +346,8 @@ void Renderer::State::DrawMeshes(const ViewParams& v, bool transparent, FrameSta
     if (item.viewModel != v.viewModel || (item.material->shader == ShaderKind::Transparent) != transparent)
       continue;
     if (frustum.Intersects(item.bounds)) {
-      item.mesh = &MeshAtDistance(*item.renderer, DistanceTo(item.bounds, v.position));
+      item.distance = DistanceTo(item.bounds, v.position);
+      item.mesh = &MeshAtDistance(*item.renderer, item.distance);
       queue.push_back(&item);
     } else if (!transparent) {
       ++stats.meshesCulled;
@@ -346,15 +364,25 @@ void Renderer::State::DrawMeshes(const ViewParams& v, bool transparent, FrameSta
   } else {
     // Grouped by material and mesh, each group one draw of many copies. Near to far, groups by
     // their nearest copy: what is hidden behind them then fails the depth test before it is shaded.
-    std::sort(queue.begin(), queue.end(), [&v](const Item* a, const Item* b) {
-      return DistanceTo(a->bounds, v.position) < DistanceTo(b->bounds, v.position);
-    });
+    std::sort(queue.begin(), queue.end(),
+              [](const Item* a, const Item* b) { return a->distance < b->distance; });
+    // Each group in the order its nearest copy came, its copies near to far: one pass to number
+    // the groups, one to lay them out.
     groupRank.clear();
-    for (const Item* item : queue)
-      groupRank.emplace(std::pair(item->material, item->mesh->get()), groupRank.size());
-    std::stable_sort(queue.begin(), queue.end(), [this](const Item* a, const Item* b) {
-      return groupRank[{a->material, a->mesh->get()}] < groupRank[{b->material, b->mesh->get()}];
-    });
+    groupStart.clear();
+    itemGroup.clear();
+    for (const Item* item : queue) {
+      const auto [at, added] =
+          groupRank.try_emplace(std::pair(item->material, item->mesh->get()), groupStart.size());
+      if (added) groupStart.push_back(0);
+      ++groupStart[at->second];
+      itemGroup.push_back(at->second);
+    }
+    std::size_t offset = 0;
+    for (std::size_t& start : groupStart) offset += std::exchange(start, offset);
+    grouped.resize(queue.size());
+    for (std::size_t i = 0; i < queue.size(); ++i) grouped[groupStart[itemGroup[i]]++] = queue[i];
+    queue.swap(grouped);
     gl::Disable(GL_BLEND);
     gl::DepthMask(GL_TRUE);
     gl::DepthFunc(GL_LESS);

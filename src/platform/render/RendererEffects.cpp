@@ -1,5 +1,6 @@
 // Decals and particles.
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -9,6 +10,7 @@
 #include "platform/render/Frustum.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/RendererState.h"
+#include "platform/render/Tracer.h"
 
 namespace render {
 namespace {
@@ -19,7 +21,37 @@ struct ParticleVertex {
   std::uint8_t color[4];
 };
 
-std::uint8_t ToByte(float v) { return static_cast<std::uint8_t>(glm::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
+std::uint8_t ToByte(float v) {
+  return static_cast<std::uint8_t>(std::lround(glm::clamp(v, 0.0f, 1.0f) * 255.0f));
+}
+
+void AddQuad(std::vector<ParticleVertex>& out, const glm::vec3 (&corners)[4], const glm::vec2 (&uvs)[4],
+             const glm::vec4& c) {
+  for (int k = 0; k < 4; ++k)
+    out.push_back({corners[k], uvs[k], {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)}});
+}
+
+// Each shot's streak, a ribbon turned to face the eye and soft across its width, and the flash at
+// its muzzle end: two glowing quads per tracer.
+void AppendTracers(const std::vector<const Tracer*>& tracers, const ViewParams& v,
+                   std::vector<ParticleVertex>& out) {
+  const glm::vec2 across[4] = {{0.5f, 0.0f}, {0.5f, 0.0f}, {0.5f, 1.0f}, {0.5f, 1.0f}};
+  const glm::vec2 whole[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+  for (const Tracer* t : tracers) {
+    const glm::vec4 c = t->color * glm::vec4(1.0f, 1.0f, 1.0f, t->opacity());
+    const glm::vec3 along = t->to - t->from;
+    glm::vec3 side = glm::cross(along, t->from - v.position);
+    if (glm::length(side) > 1e-6f) {
+      side = glm::normalize(side) * (t->width * 0.5f);
+      AddQuad(out, {t->from - side, t->to - side, t->to + side, t->from + side}, across, c);
+    } else {
+      AddQuad(out, {t->from, t->from, t->from, t->from}, across, glm::vec4(0.0f));  // end-on: nothing shows
+    }
+    const glm::vec3 r = v.right * (t->flashSize * 0.5f), u = v.up * (t->flashSize * 0.5f);
+    const glm::vec4 hot = glm::vec4(1.0f, 0.9f, 0.7f, c.a * c.a);  // the flash dies first
+    AddQuad(out, {t->from - r - u, t->from + r - u, t->from + r + u, t->from - r + u}, whole, hot);
+  }
+}
 
 }  // namespace
 
@@ -68,6 +100,8 @@ void Renderer::State::DrawParticles(const ViewParams& v, FrameStats& stats) {
       systems.push_back(p);
       quads += p->particleCount();
     }
+  const int tracerQuads = v.viewModel ? 0 : static_cast<int>(tracers.size()) * 2;
+  quads += tracerQuads;
   if (quads == 0) return;
   // Soft (alpha) effects first, glowing (additive) ones over them.
   std::stable_sort(systems.begin(), systems.end(),
@@ -91,6 +125,8 @@ void Renderer::State::DrawParticles(const ViewParams& v, FrameStats& stats) {
         vertices.push_back({corners[k], uvs[k], {rgba[0], rgba[1], rgba[2], rgba[3]}});
     }
   }
+  const int firstTracerQuad = static_cast<int>(vertices.size() / 4);
+  if (tracerQuads > 0) AppendTracers(tracers, v, vertices);
   stats.particles += quads;
 
   gl::BindVertexArray(particleVao);
@@ -134,6 +170,14 @@ void Renderer::State::DrawParticles(const ViewParams& v, FrameStats& stats) {
     gl::DrawElements(
         GL_TRIANGLES, system->particleCount() * 6, GL_UNSIGNED_INT,
         reinterpret_cast<void*>(static_cast<std::size_t>(firstQuad) * 6 * sizeof(std::uint32_t)));
+    ++stats.drawCalls;
+  }
+  if (tracerQuads > 0) {  // glowing, after every particle
+    gl::BlendFunc(GL_SRC_ALPHA, GL_ONE);
+    gl::BindTexture(GL_TEXTURE_2D, textures.Get(softDot));
+    gl::DrawElements(
+        GL_TRIANGLES, tracerQuads * 6, GL_UNSIGNED_INT,
+        reinterpret_cast<void*>(static_cast<std::size_t>(firstTracerQuad) * 6 * sizeof(std::uint32_t)));
     ++stats.drawCalls;
   }
   gl::DepthMask(GL_TRUE);

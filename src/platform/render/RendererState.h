@@ -20,6 +20,7 @@ class Camera;
 class MeshRenderer;
 class ParticleSystem;
 class Decal;
+class Tracer;
 
 /// What one camera pass needs to know about the view.
 struct ViewParams {
@@ -82,13 +83,21 @@ struct Renderer::State {
     glm::mat4 model;
     Bounds bounds;
     bool viewModel;
+    float distance = 0.0f;  // from the eye of the pass being drawn
   };
   std::vector<Item> items;
   std::vector<const Item*> queue;
   std::vector<GpuInstance> instances;
-  std::map<std::pair<const Material*, const Mesh*>, size_t> groupRank;  // draw order of a pass's groups
+  // Laying a pass's opaque queue out by groups (material and mesh), kept to reuse their memory.
+  std::map<std::pair<const Material*, const Mesh*>, size_t> groupRank;  // draw order of the groups
+  std::vector<size_t> groupStart;  // copies per group, then where each group starts
+  std::vector<size_t> itemGroup;   // the group of each queued copy
+  std::vector<const Item*> grouped;
   std::vector<ParticleSystem*> particleSystems;
   std::vector<Decal*> decals;
+  std::vector<const Tracer*> tracers;
+  glm::vec4 flash{0.0f};  // the brightest point light: position and range (0: none)
+  glm::vec3 flashColor{0.0f};
   const Material* skyMaterial = nullptr;
   glm::vec3 toSun{0, 1, 0};
   glm::vec3 sunColor{1.0f};

@@ -43,12 +43,20 @@ std::optional<std::string> ReadAllText(const std::string& path, std::size_t maxB
   int ignored = 0;
   int& err = error != nullptr ? *error : ignored;
   err = 0;
+  // Non-blocking, so that opening a FIFO does not wait for a writer; only regular files are read.
   int fd;
   do {
-    fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   } while (fd < 0 && errno == EINTR);
   if (fd < 0) {
     err = errno;
+    return std::nullopt;
+  }
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    err = kNotARegularFile;
+    engine::Debug::LogError("storage: " + path + " is not a regular file; it is not read");
     return std::nullopt;
   }
   std::string text;
@@ -75,6 +83,10 @@ std::optional<std::string> ReadAllText(const std::string& path, std::size_t maxB
   }
   if (err != 0) return std::nullopt;
   return text;
+}
+
+std::string DescribeReadError(int error) {
+  return error == kNotARegularFile ? "it is not a regular file" : std::strerror(error);
 }
 
 bool FileExists(const std::string& path) {
@@ -107,7 +119,10 @@ std::optional<std::string> MoveAside(const std::string& path) {
   return aside;
 }
 
-bool WriteAllTextAtomic(const std::string& path, std::string_view text) {
+bool WriteAllTextAtomic(const std::string& path, std::string_view text, bool* inPlace) {
+  bool ignored = false;
+  bool& replaced = inPlace != nullptr ? *inPlace : ignored;
+  replaced = false;
   FileSystem& fs = CurrentFileSystem();
   if (IsSymlink(path)) return Fail("write (it is a symbolic link, left as it is)", path, ELOOP);
   const std::string temp = path + ".tmp";
@@ -131,6 +146,7 @@ bool WriteAllTextAtomic(const std::string& path, std::string_view text) {
   }
   if (const int err = fs.Close(fd)) return abandon("close", err);
   if (const int err = fs.Rename(temp, path)) return abandon("rename over " + path, err);
+  replaced = true;
   if (const int err = fs.SyncDirectory(DirectoryOf(path))) {
     return Fail("fsync of the directory", DirectoryOf(path), err);
   }

@@ -9,11 +9,17 @@
 
 namespace storage {
 
-/// The whole content of `path`, or nothing when it cannot be read or is larger than `maxBytes`;
-/// `*error` then holds the errno value (EFBIG for a file too large).
+/// The error of a read whose path is not a regular file (a FIFO, a device, a socket, a directory).
+inline constexpr int kNotARegularFile = -1;
+
+/// The whole content of the regular file `path`, or nothing when it cannot be read, is not a
+/// regular file (never opened so as to block on one) or is larger than `maxBytes`; `*error` then
+/// holds the errno value (EFBIG for a file too large), or kNotARegularFile.
 std::optional<std::string> ReadAllText(const std::string& path,
                                        std::size_t maxBytes = std::numeric_limits<std::size_t>::max(),
                                        int* error = nullptr);
+/// A read error of ReadAllText in words.
+std::string DescribeReadError(int error);
 
 /// True when `path` names anything, a dangling symbolic link included.
 bool FileExists(const std::string& path);
@@ -31,8 +37,9 @@ std::optional<std::string> MoveAside(const std::string& path);
 /// it, renames it over `path`, syncs the directory. On a failure before the rename the old file
 /// is untouched and the temp file removed; every failure logs an error naming the step and
 /// returns false. A failure of the final directory sync leaves the new content in place, but it
-/// is reported as a failure since it may not survive a power cut. A `path` that is a symbolic
-/// link is refused (ELOOP) and left as it is.
-bool WriteAllTextAtomic(const std::string& path, std::string_view text);
+/// is reported as a failure since it may not survive a power cut; `*inPlace` says whether the
+/// new content replaced the old (the rename was done), whatever the result. A `path` that is a
+/// symbolic link is refused (ELOOP) and left as it is.
+bool WriteAllTextAtomic(const std::string& path, std::string_view text, bool* inPlace = nullptr);
 
 }  // namespace storage

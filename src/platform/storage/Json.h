@@ -7,9 +7,9 @@
 #include <string>
 #include <string_view>
 
-namespace storage {
+#include "platform/storage/JsonFwd.h"
 
-using Json = nlohmann::ordered_json;
+namespace storage {
 
 /// The one pretty layout of the save file: two-space indent, one member per line. Existing files
 /// are verified against digests of this exact text, so it must never change.

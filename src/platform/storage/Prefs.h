@@ -5,15 +5,17 @@
 
 namespace storage {
 
-/// Reads cost no I/O (the whole store is cached in memory when it opens); every write is committed
-/// to disk before it returns. A key holds one value of one type at a time; setting a key with
-/// another type replaces it. Asking for a key with a type other than the one it holds gives the
-/// absent value (or the given default), exactly as if the key were absent; HasKey is still true.
-/// Main thread only.
+/// Reads cost no I/O (the whole store is cached in memory when it opens); a write is committed
+/// to disk before it returns unless the store refuses it. A key holds one value of one type at a
+/// time; setting a key with another type replaces it. Asking for a key with a type other than the
+/// one it holds gives the absent value (or the given default), exactly as if the key were absent;
+/// HasKey is still true. Main thread only.
 ///
-/// A write that cannot reach the disk (busy for longer than the wait, disk full, read-only or
-/// unopenable store) is kept in memory, read back as written, and tried again with the next write
-/// or Flush; SaveHealth says the preferences are unsaved meanwhile. Nothing is ever half written.
+/// A write that cannot reach the disk (another program holding the store, disk full, read-only or
+/// unopenable store) is kept in memory, read back as written, and tried again by the store's own
+/// writer thread, soon and then every quarter of a second, so it lands as soon as the store frees
+/// up; the game never waits for a busy store. SaveHealth says the preferences are unsaved
+/// meanwhile. Nothing is ever half written.
 class PlayerPrefs {
  public:
   /// Opens the store "<dir>/prefs.sqlite3" (closing any store already open). A damaged file is
@@ -21,7 +23,7 @@ class PlayerPrefs {
   /// in place and read as it is. Returns false when the store cannot take writes.
   static bool Open(std::string_view dir);
   /// Closes the store; the next access opens it again in PersistentDataPath(). Values not yet
-  /// written are tried once more first.
+  /// written are tried once more first, waiting a moment for a store another program holds.
   static void Close();
   static bool IsOpen();
 
@@ -37,10 +39,13 @@ class PlayerPrefs {
   static void DeleteKey(std::string_view key);
   static void DeleteAll();
 
-  /// Writes every value not yet on disk, reopening a store that could not take writes; true when
-  /// nothing is left unwritten.
+  /// Tries now to write every value not yet on disk, reopening a store that could not take
+  /// writes, without waiting for a busy one; true when nothing is left unwritten.
   static bool Flush();
   static bool HasUnsavedValues();
+  /// True while the values not yet written wait only for another program to free the store, for
+  /// less than the few seconds after which that counts as a failed write.
+  static bool WaitsForBusyStore();
 };
 
 /// Makes the writes of its lifetime one transaction: they reach the disk together when the

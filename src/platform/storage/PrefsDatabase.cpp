@@ -1,6 +1,7 @@
 #include "platform/storage/PrefsDatabase.h"
 
 #include <sqlite3.h>
+#include <sys/stat.h>
 
 #include <cerrno>
 #include <cmath>
@@ -8,6 +9,7 @@
 #include <cstring>
 #include <ctime>
 #include <limits>
+#include <mutex>
 
 #include "platform/engine/Debug.h"
 #include "platform/storage/Files.h"
@@ -21,6 +23,8 @@ constexpr int kBusyMilliseconds = 10000;
 
 constexpr const char* kSchema =
     "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value)";
+
+bool IsBusy(int rc) { return (rc & 0xFF) == SQLITE_BUSY || (rc & 0xFF) == SQLITE_LOCKED; }
 
 bool IsCorruption(int rc) { return (rc & 0xFF) == SQLITE_NOTADB || (rc & 0xFF) == SQLITE_CORRUPT; }
 
@@ -77,6 +81,22 @@ bool MoveStoreAside(const std::string& path, std::string& aside) {
   return true;
 }
 
+// The store's file or one of its companions when it is there but is no regular file.
+std::optional<std::string> SpecialFileOf(const std::string& path) {
+  for (const char* suffix : {"", "-wal", "-shm"}) {
+    const std::string file = path + suffix;
+    struct stat st {};
+    if (::stat(file.c_str(), &st) == 0 && !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode)) return file;
+  }
+  return std::nullopt;
+}
+
+// The hook is set by a test's thread while the store's writer thread may be writing.
+std::mutex& WriteHookMutex() {
+  static std::mutex mutex;
+  return mutex;
+}
+
 PrefsDatabase::WriteHook& TheWriteHook() {
   static PrefsDatabase::WriteHook hook;
   return hook;
@@ -86,7 +106,20 @@ PrefsDatabase::WriteHook& TheWriteHook() {
 
 std::unique_ptr<PrefsDatabase> PrefsDatabase::Open(const std::string& path, PrefCache& cache, bool retry) {
   std::unique_ptr<PrefsDatabase> store(new PrefsDatabase());
+  store->busyMilliseconds_ = retry ? 0 : kBusyMilliseconds;
   std::string why;
+  // SQLite would block for ever reading a FIFO: such a store is not opened, only reported, as
+  // one that cannot be read is.
+  if (const std::optional<std::string> special = SpecialFileOf(path)) {
+    cache.clear();
+    const std::string cannot = "prefs: cannot use " + path + " (" + *special +
+                               " is not a regular file); preferences will not be saved";
+    if (retry)
+      engine::Debug::LogDebug(cannot);
+    else
+      engine::Debug::LogError(cannot);
+    return store;
+  }
   Connection result = store->Connect(path, Access::ReadWrite, cache, why);
   if (result == Connection::Corrupt) {
     std::string aside;
@@ -146,8 +179,8 @@ PrefsDatabase::Connection PrefsDatabase::Connect(const std::string& path, Access
     rc = sqlite3_open_v2(uri.c_str(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
   }
   if (rc != SQLITE_OK) return fail(rc, false);
-  // Another program reading the store may hold it for a moment; wait seconds, not a blink.
-  sqlite3_busy_timeout(db_, kBusyMilliseconds);
+  // Another program reading the store may hold it for a moment; as the game starts, wait seconds.
+  sqlite3_busy_timeout(db_, busyMilliseconds_);
 
   sqlite3_stmt* check = nullptr;
   rc = sqlite3_prepare_v2(db_, "PRAGMA quick_check", -1, &check, nullptr);
@@ -247,19 +280,33 @@ bool PrefsDatabase::LoadAll(PrefCache& cache) {
   return rc == SQLITE_OK;
 }
 
-void PrefsDatabase::SetWriteHook(WriteHook hook) { TheWriteHook() = std::move(hook); }
+void PrefsDatabase::SetWriteHook(WriteHook hook) {
+  const std::lock_guard lock(WriteHookMutex());
+  TheWriteHook() = std::move(hook);
+}
 
-bool PrefsDatabase::Apply(bool deleteAllFirst, const PendingWrites& writes) {
+bool PrefsDatabase::Apply(bool deleteAllFirst, const PendingWrites& writes, int busyMilliseconds,
+                          bool report) {
   if (!writable_) return false;
-  if (sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) {
-    engine::Debug::LogError(std::string("prefs: could not start a write: ") + sqlite3_errmsg(db_));
+  sqlite3_busy_timeout(db_, busyMilliseconds);
+  const int begin = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+  refusedBusy_ = IsBusy(begin);
+  report_ = report && !refusedBusy_;
+  if (begin != SQLITE_OK) {
+    if (report_)
+      engine::Debug::LogError(std::string("prefs: could not start a write: ") + sqlite3_errmsg(db_));
     return false;
   }
   bool ok = !deleteAllFirst || Finish(deleteAll_, "delete every key");
+  WriteHook hook;
+  {
+    const std::lock_guard lock(WriteHookMutex());
+    hook = TheWriteHook();
+  }
   for (auto it = writes.begin(); ok && it != writes.end(); ++it) {
     const auto& [key, value] = *it;
-    if (TheWriteHook() && !TheWriteHook()(key)) {
-      engine::Debug::LogError("prefs: could not store \"" + key + "\": the write was refused");
+    if (hook && !hook(key)) {
+      if (report) engine::Debug::LogError("prefs: could not store \"" + key + "\": the write was refused");
       ok = false;
     } else if (value) {
       ok = Put(key, *value);
@@ -267,8 +314,11 @@ bool PrefsDatabase::Apply(bool deleteAllFirst, const PendingWrites& writes) {
       ok = Delete(key);
     }
   }
-  if (ok && sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK) return true;
-  if (ok) engine::Debug::LogError(std::string("prefs: could not commit: ") + sqlite3_errmsg(db_));
+  const int commit = ok ? sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) : SQLITE_ERROR;
+  if (commit == SQLITE_OK) return true;
+  refusedBusy_ = ok && IsBusy(commit);
+  if (ok && report && !refusedBusy_)
+    engine::Debug::LogError(std::string("prefs: could not commit: ") + sqlite3_errmsg(db_));
   // Nothing of a failed write stays behind: all of it lands later, or none of it.
   if (sqlite3_get_autocommit(db_) == 0) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
   return false;
@@ -297,7 +347,7 @@ bool PrefsDatabase::Delete(std::string_view key) {
 
 bool PrefsDatabase::Finish(sqlite3_stmt* statement, std::string_view what) {
   const int rc = sqlite3_step(statement);
-  if (rc != SQLITE_DONE) {
+  if (rc != SQLITE_DONE && report_) {
     engine::Debug::LogError("prefs: could not " + std::string(what) + ": " + sqlite3_errmsg(db_));
   }
   sqlite3_reset(statement);

@@ -33,8 +33,8 @@ class PrefsDatabase {
   /// A file that cannot be opened for writing (read-only, owned by another account, a symbolic
   /// link, a companion file it cannot use) is left untouched and read as it is; writable() is
   /// then false. Never null. Fills `cache` with every stored row (empty when nothing is readable).
-  /// `retry`: an attempt to write again to a store already known to refuse; its refusal is
-  /// logged at debug level only and it is not read.
+  /// `retry`: an attempt to write again to a store already known to refuse; it never waits for a
+  /// store another program holds, its refusal is logged at debug level only and it is not read.
   static std::unique_ptr<PrefsDatabase> Open(const std::string& path, PrefCache& cache, bool retry = false);
   ~PrefsDatabase();
   PrefsDatabase(const PrefsDatabase&) = delete;
@@ -46,8 +46,11 @@ class PrefsDatabase {
   bool LoadAll(PrefCache& cache);
 
   /// Commits `writes` (after deleting every key when `deleteAllFirst`) in one transaction: all
-  /// of it reaches the disk or none of it. False, with an error line, when it did not commit.
-  bool Apply(bool deleteAllFirst, const PendingWrites& writes);
+  /// of it reaches the disk or none of it. Waits up to `busyMilliseconds` for a store another
+  /// program holds. False, with an error line when `report` (none for a busy store), when it
+  /// did not commit; refusedBusy() then says whether another program holding it was the reason.
+  bool Apply(bool deleteAllFirst, const PendingWrites& writes, int busyMilliseconds, bool report = true);
+  bool refusedBusy() const { return refusedBusy_; }
 
   /// Called before each row is written, with its key; returning false fails the write there.
   /// Lets a test break a transaction between two of its rows. Empty: none.
@@ -68,6 +71,9 @@ class PrefsDatabase {
 
   sqlite3* db_ = nullptr;
   bool writable_ = false;
+  int busyMilliseconds_ = 0;  // how long opening waits for a store another program holds
+  bool report_ = true;        // failures of the write under way are logged
+  bool refusedBusy_ = false;  // the last write failed only because another program held the store
   sqlite3_stmt* selectAll_ = nullptr;
   sqlite3_stmt* put_ = nullptr;
   sqlite3_stmt* delete_ = nullptr;

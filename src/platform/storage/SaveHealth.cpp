@@ -1,12 +1,15 @@
 #include "platform/storage/SaveHealth.h"
 
+#include <atomic>
+
 namespace storage {
 namespace {
 
+// Set from the preference store's writer thread too.
 struct Health {
-  bool preferences = false;
-  bool saveFile = false;
-  int failures = 0;
+  std::atomic<bool> preferences = false;
+  std::atomic<bool> saveFile = false;
+  std::atomic<int> failures = 0;
 };
 
 Health& TheHealth() {
@@ -30,6 +33,11 @@ void SaveHealth::NoteWriteFailure() { ++TheHealth().failures; }
 
 int SaveHealth::writeFailures() { return TheHealth().failures; }
 
-void SaveHealth::Reset() { TheHealth() = Health{}; }
+void SaveHealth::Reset() {
+  Health& health = TheHealth();
+  health.preferences = false;
+  health.saveFile = false;
+  health.failures = 0;
+}
 
 }  // namespace storage

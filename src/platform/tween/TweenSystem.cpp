@@ -17,10 +17,12 @@ constexpr std::array<std::string_view, 18> kKnownKeys{
     "easetype", "looptype", "islocal",  "ignoretimescale"};
 
 void WarnUnknownKeys(const Args& args) {
-  for (const auto& [key, value] : args.entries())
+  for (const auto& entry : args.entries()) {
+    const auto& key = entry.first;  // a plain name: lambdas capture structured bindings only from C++20 on
     if (std::none_of(kKnownKeys.begin(), kKnownKeys.end(),
                      [&](std::string_view k) { return Args::SameKey(k, key); }))
       engine::Debug::LogWarning("Tween argument \"" + key + "\" is not known; ignored");
+  }
 }
 
 // What a single number under the main key means.

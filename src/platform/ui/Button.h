@@ -13,6 +13,7 @@ class Button : public Selectable {
   /// Clicks the button from code (scripts, tests, the autoplay bot); ignored like a tap when the
   /// button is not interactable or not active.
   void Click();
+  void OnSubmit() override { Click(); }
 
  protected:
   void OnPointerClick(const PointerEventData& data) override;

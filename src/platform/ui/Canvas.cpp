@@ -10,6 +10,7 @@ namespace ui {
 namespace {
 glm::vec2 gScreenSize{1280.0f, 720.0f};
 float gDotsPerInch = 96.0f;
+float gPlayerScale = 1.0f;
 std::uint64_t gCanvasesMade = 0;
 }  // namespace
 
@@ -26,7 +27,8 @@ float Canvas::scaleFactor() const {
   const float match = std::clamp(matchWidthOrHeight, 0.0f, 1.0f);
   const float logWidth = std::log2(gScreenSize.x / reference.x);
   const float logHeight = std::log2(gScreenSize.y / reference.y);
-  return std::exp2(logWidth + (logHeight - logWidth) * match);
+  const float fit = std::exp2(logWidth + (logHeight - logWidth) * match);
+  return followsPlayerScale ? fit * gPlayerScale : fit;
 }
 
 glm::vec2 Canvas::size() const { return gScreenSize / scaleFactor(); }
@@ -36,6 +38,12 @@ void Canvas::SetScreenSize(int width, int height) {
 }
 
 glm::vec2 Canvas::screenSize() { return gScreenSize; }
+
+void Canvas::SetPlayerScale(float scale) {
+  gPlayerScale = std::isfinite(scale) ? std::clamp(scale, 1.0f, 1.5f) : 1.0f;
+}
+
+float Canvas::playerScale() { return gPlayerScale; }
 
 void Canvas::SetScreenDpi(float dotsPerInch) {
   if (std::isfinite(dotsPerInch) && dotsPerInch > 0.0f) gDotsPerInch = dotsPerInch;

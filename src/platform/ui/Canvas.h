@@ -18,6 +18,9 @@ class Canvas : public engine::Component {
   /// Canvases draw from the lowest order up; the highest takes the pointer first. Ties keep
   /// creation order.
   int sortOrder = 0;
+  /// Drawn larger by the player's interface scale (a level's heads-up display and dialogs);
+  /// screens with large fixed layouts keep the reference size.
+  bool followsPlayerScale = false;
 
   Canvas();
 
@@ -36,6 +39,9 @@ class Canvas : public engine::Component {
   static glm::vec2 screenSize();
   /// Pixel density of the screen, so touch controls keep a physical size; 96 until set.
   static void SetScreenDpi(float dotsPerInch);
+  /// The player's interface scale for canvases that follow it, 1 to 1.5; 1 until set.
+  static void SetPlayerScale(float scale);
+  static float playerScale();
   static float pixelsPerMillimetre();
 
   /// Orders canvases of equal sort order.

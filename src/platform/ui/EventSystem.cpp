@@ -1,12 +1,19 @@
 #include "platform/ui/EventSystem.h"
 
 #include <algorithm>
+#include <cmath>
 #include <glm/geometric.hpp>
 #include <vector>
 
 #include "platform/input/InputTap.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/CanvasWalk.h"
+#include "platform/ui/FocusScope.h"
 #include "platform/ui/Graphic.h"
+#include "platform/ui/InputField.h"
+#include "platform/ui/Navigation.h"
+#include "platform/ui/ScrollRect.h"
+#include "platform/ui/Selectable.h"
 
 namespace ui {
 namespace {
@@ -54,6 +61,95 @@ void EventSystem::OnDisable() {
   pointers_.clear();
 }
 
+void EventSystem::LateUpdate() { EnsureFocus(); }
+
+void EventSystem::EnsureFocus() {
+  FocusScope* scope = navigation::TopScope(scene());
+  if (scope != scope_.get()) wheelPaging_ = 0.0f;
+  scope_.Reset(scope);
+  // The usual frame: the focus is still on a control of the top scope, and nothing is laid out.
+  if (!scope || navigation::TakesFocusIn(*scope, selected_.get())) return;
+  const std::vector<Selectable*> controls = navigation::Controls(*scope);
+  auto control = [&](engine::GameObject* object) -> Selectable* {
+    for (Selectable* c : controls)
+      if (&c->gameObject() == object) return c;
+    return nullptr;
+  };
+  auto isField = [](Selectable* c) { return dynamic_cast<InputField*>(c) != nullptr; };
+  Selectable* to = control(scope->rememberedFocus());
+  if (isField(to)) to = nullptr;
+  if (!to && scope->defaultFocus)
+    if (Selectable* wanted = scope->defaultFocus()) to = control(&wanted->gameObject());
+  if (!to)
+    for (Selectable* c : controls)
+      if (!isField(c)) {
+        to = c;
+        break;
+      }
+  SetSelectedGameObject(to ? &to->gameObject() : nullptr);
+}
+
+void EventSystem::MoveFocus(Selectable* to) {
+  if (!to) return;
+  SetSelectedGameObject(&to->gameObject());
+  // A control in a scrolling list brings itself into view.
+  for (engine::Transform* t = to->transform().parent(); t; t = t->parent())
+    if (auto* list = t->gameObject().GetComponent<ScrollRect>()) {
+      if (const auto* rect = to->GetComponent<RectTransform>()) list->ScrollIntoView(*rect);
+      break;
+    }
+}
+
+bool EventSystem::Navigate(KeyPress press) {
+  EnsureFocus();
+  FocusScope* scope = scope_.get();
+  if (!scope) return false;
+  const std::vector<Selectable*> controls = navigation::Controls(*scope);
+  Selectable* focused = nullptr;
+  for (Selectable* c : controls)
+    if (&c->gameObject() == selected_.get()) focused = c;
+  switch (press.key) {
+    case Key::Tab: {
+      if (controls.empty()) return true;
+      auto at = std::find(controls.begin(), controls.end(), focused);
+      const auto n = static_cast<std::ptrdiff_t>(controls.size());
+      std::ptrdiff_t i = at == controls.end() ? (press.shift ? 0 : -1) : at - controls.begin();
+      i = ((i + (press.shift ? -1 : 1)) % n + n) % n;
+      MoveFocus(controls[static_cast<std::size_t>(i)]);
+      return true;
+    }
+    case Key::Left:
+    case Key::Right:
+    case Key::Up:
+    case Key::Down: {
+      const glm::vec2 direction = press.key == Key::Left    ? glm::vec2(-1.0f, 0.0f)
+                                  : press.key == Key::Right ? glm::vec2(1.0f, 0.0f)
+                                  : press.key == Key::Up    ? glm::vec2(0.0f, -1.0f)
+                                                            : glm::vec2(0.0f, 1.0f);
+      if (!focused)
+        MoveFocus(controls.empty() ? nullptr : controls.front());
+      else if (!focused->OnMove(direction))
+        MoveFocus(navigation::Neighbour(controls, *focused, direction));
+      return true;
+    }
+    case Key::Enter:
+    case Key::Space:
+      if (focused) focused->OnSubmit();
+      return true;
+    case Key::Escape:
+      if (!scope->cancelButton || !scope->cancelButton->IsInteractable()) return false;
+      scope->cancelButton->Click();
+      return true;
+    case Key::PageUp:
+    case Key::PageDown:
+      if (!scope->page) return false;
+      scope->page(press.key == Key::PageUp ? -1 : 1);
+      return true;
+    default:
+      return false;
+  }
+}
+
 void EventSystem::SetSelectedGameObject(engine::GameObject* object) {
   if (selecting_ || object == selected_.get()) return;
   selecting_ = true;
@@ -69,6 +165,13 @@ void EventSystem::SetSelectedGameObject(engine::GameObject* object) {
   for (SelectHandler* h : handlersOf(old)) h->OnDeselect();
   for (SelectHandler* h : handlersOf(object)) h->OnSelect();
   selecting_ = false;
+  // The scope holding the control remembers it: a click that opens a dialog comes back to the
+  // button it hit.
+  for (engine::Transform* t = object ? &object->transform() : nullptr; t; t = t->parent())
+    if (auto* scope = t->gameObject().GetComponent<FocusScope>()) {
+      scope->RememberFocus(object);
+      break;
+    }
 }
 
 Graphic* EventSystem::Raycast(glm::vec2 position) const {
@@ -171,15 +274,18 @@ KeyboardHandler* EventSystem::SelectedKeyboard() const {
 }
 
 void EventSystem::PointerDown(int pointerId, glm::vec2 position) {
-  const input::InputTap tap({.kind = input::TapEvent::Kind::PointerDown, .pointer = pointerId, .position = position});
+  const input::InputTap tap(
+      {.kind = input::TapEvent::Kind::PointerDown, .pointer = pointerId, .position = position});
   if (EventSystem* es = current()) es->Down(pointerId, position);
 }
 void EventSystem::PointerMove(int pointerId, glm::vec2 position) {
-  const input::InputTap tap({.kind = input::TapEvent::Kind::PointerMove, .pointer = pointerId, .position = position});
+  const input::InputTap tap(
+      {.kind = input::TapEvent::Kind::PointerMove, .pointer = pointerId, .position = position});
   if (EventSystem* es = current()) es->Move(pointerId, position);
 }
 void EventSystem::PointerUp(int pointerId, glm::vec2 position) {
-  const input::InputTap tap({.kind = input::TapEvent::Kind::PointerUp, .pointer = pointerId, .position = position});
+  const input::InputTap tap(
+      {.kind = input::TapEvent::Kind::PointerUp, .pointer = pointerId, .position = position});
   if (EventSystem* es = current()) es->Up(pointerId, position);
 }
 
@@ -198,15 +304,37 @@ void EventSystem::Scroll(glm::vec2 position, glm::vec2 wheel) {
   EventSystem* es = current();
   if (!es) return;
   Graphic* hit = es->Raycast(position);
-  if (auto* h = dynamic_cast<ScrollHandler*>(FindUp<ScrollHandler>(hit ? &hit->gameObject() : nullptr)))
+  if (auto* h = dynamic_cast<ScrollHandler*>(FindUp<ScrollHandler>(hit ? &hit->gameObject() : nullptr))) {
     h->OnScroll({kMousePointerId, position, position, {0.0f, 0.0f}}, wheel);
+    return;
+  }
+  // No list under the pointer: the wheel turns the pages of the screen, a page a notch (toward
+  // the user is forward).
+  es->EnsureFocus();
+  FocusScope* scope = es->scope_.get();
+  if (!scope || !scope->page) return;
+  es->wheelPaging_ -= wheel.y;
+  if (std::abs(es->wheelPaging_) < 1.0f) return;
+  const int step = es->wheelPaging_ > 0.0f ? 1 : -1;
+  es->wheelPaging_ = 0.0f;
+  scope->page(step);
 }
 
-bool EventSystem::KeyDown(Key key) {
-  const input::InputTap tap({.kind = input::TapEvent::Kind::Key, .key = static_cast<int>(key)});
+bool EventSystem::KeyDown(Key key, bool shift) {
+  const KeyPress press{key, shift};
+  const input::InputTap tap({.kind = input::TapEvent::Kind::Key, .key = press.Packed()});
   EventSystem* es = current();
-  KeyboardHandler* h = es ? es->SelectedKeyboard() : nullptr;
-  return h && h->OnKey(key);
+  if (!es) return false;
+  if (KeyboardHandler* h = es->SelectedKeyboard(); h && h->OnKey(press)) return true;
+  return es->Navigate(press);
+}
+
+bool EventSystem::TakesKeys() {
+  EventSystem* es = current();
+  if (!es) return false;
+  if (es->SelectedKeyboard()) return true;
+  es->EnsureFocus();
+  return es->scope_.get() != nullptr;
 }
 bool EventSystem::TextInput(std::string_view utf8) {
   const input::InputTap tap({.kind = input::TapEvent::Kind::Text, .name = utf8});

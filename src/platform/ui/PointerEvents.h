@@ -3,6 +3,7 @@
 // positions, selection changes, and keys and text for the focused input field. An element takes
 // part by deriving from the handler it needs; the event system finds the first one at or above
 // the graphic the pointer landed on.
+#include <cstdint>
 #include <glm/vec2.hpp>
 #include <string_view>
 
@@ -20,8 +21,47 @@ struct PointerEventData {
   glm::vec2 delta{0.0f};
 };
 
-/// Keys an input field reacts to.
-enum class Key { Backspace, Enter, Escape };
+/// Keys the interface reacts to: an input field's editing keys, and focus navigation, which the
+/// keyboard and a gamepad share (the pad's A is Enter, B Escape, the D-pad the arrows, the
+/// shoulder buttons PageUp and PageDown). Demo files store these numbers: append only.
+enum class Key : std::uint8_t {
+  Backspace,
+  Enter,
+  Escape,
+  Delete,
+  Left,
+  Right,
+  Up,
+  Down,
+  Home,
+  End,
+  Tab,
+  Space,
+  PageUp,
+  PageDown,
+  SelectAll,
+  Copy,
+  Cut,
+  Paste,
+};
+inline constexpr int kKeyCount = static_cast<int>(Key::Paste) + 1;
+
+/// A key as it went down: Shift extends a text selection and turns Tab backwards.
+struct KeyPress {
+  Key key = Key::Enter;
+  bool shift = false;
+
+  /// One byte for demo files: the key, and the top bit for Shift.
+  std::uint8_t Packed() const {
+    return static_cast<std::uint8_t>(static_cast<int>(key) | (shift ? 0x80 : 0));
+  }
+  /// The key of a packed byte; false when the byte names no key.
+  static bool Unpack(std::uint8_t packed, KeyPress& out) {
+    if ((packed & 0x7f) >= kKeyCount) return false;
+    out = {static_cast<Key>(packed & 0x7f), (packed & 0x80) != 0};
+    return true;
+  }
+};
 
 class PointerPressHandler {
  public:
@@ -62,7 +102,7 @@ class SelectHandler {
 class KeyboardHandler {
  public:
   virtual ~KeyboardHandler() = default;
-  virtual bool OnKey(Key key) { return false; }
+  virtual bool OnKey(KeyPress key) { return false; }
   virtual bool OnTextInput(std::string_view utf8) { return false; }
   /// The IME's composition so far (empty when it ends).
   virtual bool OnTextEditing(std::string_view utf8) { return false; }

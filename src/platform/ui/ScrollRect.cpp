@@ -168,6 +168,28 @@ void ScrollRect::OnEndDrag(const PointerEventData&) {
   if (!inertia) StopMovement();
 }
 
+void ScrollRect::ScrollIntoView(const RectTransform& item) {
+  const RectTransform* view = Viewport();
+  if (!view) return;
+  const Placement p = view->placement();
+  const Rect screen = item.screenRect();
+  const glm::vec2 a = p.ToLocal(screen.min), b = p.ToLocal(screen.max);
+  const Rect shown{glm::min(a, b), glm::max(a, b)};
+  glm::vec2 delta{0.0f};
+  for (int axis = 0; axis < 2; ++axis) {
+    if (axis == 0 ? !horizontal : !vertical) continue;
+    if (shown.max[axis] > p.rect.max[axis])
+      delta[axis] = p.rect.max[axis] - shown.max[axis];
+    else if (shown.min[axis] < p.rect.min[axis])
+      delta[axis] = p.rect.min[axis] - shown.min[axis];
+  }
+  if (delta == glm::vec2(0.0f)) return;
+  StopMovement();
+  MoveContent(delta);
+  Clamp();
+  SyncScrollbars();
+}
+
 void ScrollRect::OnScroll(const PointerEventData&, glm::vec2 wheel) {
   glm::vec2 delta{horizontal ? -wheel.x : 0.0f, vertical ? -wheel.y : 0.0f};
   // A view that only scrolls sideways takes the ordinary wheel sideways.

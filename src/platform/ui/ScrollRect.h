@@ -46,6 +46,9 @@ class ScrollRect : public engine::Component, public PointerDragHandler, public S
   /// Glide speed in canvas units per second.
   glm::vec2 velocity() const { return velocity_; }
   void StopMovement() { velocity_ = {0.0f, 0.0f}; }
+  /// Scrolls the least that shows all of `item` (a part of the content), so the keyboard's focus
+  /// never sits out of sight.
+  void ScrollIntoView(const RectTransform& item);
 
  protected:
   void OnBeginDrag(const PointerEventData& data) override;

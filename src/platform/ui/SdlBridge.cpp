@@ -1,9 +1,12 @@
-// The interface's only contact with SDL: mouse, touch, wheel, keys and text in; text entry and
-// the IME's position out.
+// The interface's only contact with SDL: mouse, touch, wheel, keys, a gamepad's navigation
+// buttons and text in; text entry, the IME's position and the clipboard out.
 #include <SDL.h>
 
+#include <cmath>
+#include <optional>
 #include <unordered_map>
 
+#include "platform/input/KeyBindings.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/PointerInput.h"
@@ -54,25 +57,138 @@ bool OverElement(int pointerId) {
   return es && es->IsPointerOverElement(pointerId);
 }
 
-bool HandleKey(const SDL_KeyboardEvent& key) {
-  if (!gTextInputActive) return false;
-  if (key.type == SDL_KEYDOWN) {
-    switch (key.keysym.sym) {
-      case SDLK_BACKSPACE:
-        EventSystem::KeyDown(Key::Backspace);
-        break;
-      case SDLK_RETURN:
-      case SDLK_KP_ENTER:
-        EventSystem::KeyDown(Key::Enter);
-        break;
-      case SDLK_ESCAPE:
-        EventSystem::KeyDown(Key::Escape);
-        break;
-      default:
-        break;
-    }
+std::string gClipboard;  // without a window
+
+std::optional<Key> UiKey(const SDL_Keysym& keysym) {
+  const bool ctrl = (keysym.mod & KMOD_CTRL) != 0;
+  switch (keysym.sym) {
+    case SDLK_BACKSPACE:
+      return Key::Backspace;
+    case SDLK_DELETE:
+      return Key::Delete;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER:
+      return Key::Enter;
+    case SDLK_ESCAPE:
+    case SDLK_AC_BACK:
+      return Key::Escape;
+    case SDLK_LEFT:
+      return Key::Left;
+    case SDLK_RIGHT:
+      return Key::Right;
+    case SDLK_UP:
+      return Key::Up;
+    case SDLK_DOWN:
+      return Key::Down;
+    case SDLK_HOME:
+      return Key::Home;
+    case SDLK_END:
+      return Key::End;
+    case SDLK_TAB:
+      return Key::Tab;
+    case SDLK_SPACE:
+      return Key::Space;
+    case SDLK_PAGEUP:
+      return Key::PageUp;
+    case SDLK_PAGEDOWN:
+      return Key::PageDown;
+    case SDLK_a:
+      return ctrl ? std::optional(Key::SelectAll) : std::nullopt;
+    case SDLK_c:
+      return ctrl ? std::optional(Key::Copy) : std::nullopt;
+    case SDLK_x:
+      return ctrl ? std::optional(Key::Cut) : std::nullopt;
+    case SDLK_v:
+      return ctrl ? std::optional(Key::Paste) : std::nullopt;
+    default:
+      return std::nullopt;
   }
-  return true;  // while a field has focus the keyboard is the field's
+}
+
+bool IsMove(Key key) {
+  switch (key) {
+    case Key::Left:
+    case Key::Right:
+    case Key::Up:
+    case Key::Down:
+    case Key::Tab:
+    case Key::Backspace:
+    case Key::Delete:
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool HandleKey(const SDL_KeyboardEvent& key) {
+  // While a field has focus the keyboard is the field's; otherwise only the keys the interface
+  // used stay from the game, and a key let go always reaches it.
+  if (key.type == SDL_KEYUP) return gTextInputActive;
+  if (!gTextInputActive && input::KeyBindings::capturing()) return false;  // a key being rebound
+  const std::optional<Key> uiKey = UiKey(key.keysym);
+  // Space types a space in a field (as text input); a held key repeats moves, never presses.
+  const bool send = uiKey && !(gTextInputActive && *uiKey == Key::Space) && (!key.repeat || IsMove(*uiKey));
+  if (gTextInputActive) {
+    if (send) EventSystem::KeyDown(*uiKey, (key.keysym.mod & KMOD_SHIFT) != 0);
+    return true;
+  }
+  if (!uiKey || !EventSystem::TakesKeys()) return false;
+  if (!send) return *uiKey != Key::Escape;  // a held Enter or Space: no second press, nor a jump
+  return EventSystem::KeyDown(*uiKey, (key.keysym.mod & KMOD_SHIFT) != 0);
+}
+
+// A pad's buttons for navigation: the D-pad moves, A presses, B goes back, the shoulder buttons
+// turn pages. Start is the game's (pause and resume).
+std::optional<Key> PadKey(Uint8 button) {
+  switch (button) {
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+      return Key::Left;
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+      return Key::Right;
+    case SDL_CONTROLLER_BUTTON_DPAD_UP:
+      return Key::Up;
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+      return Key::Down;
+    case SDL_CONTROLLER_BUTTON_A:
+      return Key::Enter;
+    case SDL_CONTROLLER_BUTTON_B:
+      return Key::Escape;
+    case SDL_CONTROLLER_BUTTON_LEFTSHOULDER:
+      return Key::PageUp;
+    case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
+      return Key::PageDown;
+    default:
+      return std::nullopt;
+  }
+}
+
+bool HandlePadButton(const SDL_ControllerButtonEvent& button) {
+  // A release always reaches the game, which may have seen the press before a dialog came up.
+  if (button.state != SDL_PRESSED) return false;
+  const std::optional<Key> key = PadKey(button.button);
+  return key && EventSystem::TakesKeys() && EventSystem::KeyDown(*key);
+}
+
+// The left stick moves the focus a step each time it is pushed past half way along an axis, and
+// again only after it came back within a third of the centre.
+struct StickSteps {
+  bool pushedX = false, pushedY = false;
+};
+
+void HandlePadStick(const SDL_ControllerAxisEvent& motion) {
+  static StickSteps stick;
+  const bool xAxis = motion.axis == SDL_CONTROLLER_AXIS_LEFTX;
+  if (!xAxis && motion.axis != SDL_CONTROLLER_AXIS_LEFTY) return;
+  const float v = std::fmax(-1.0f, float(motion.value) / 32767.0f);
+  bool& pushed = xAxis ? stick.pushedX : stick.pushedY;
+  if (pushed) {
+    if (std::abs(v) < 0.33f) pushed = false;
+    return;
+  }
+  if (std::abs(v) <= 0.5f) return;
+  pushed = true;
+  const Key key = xAxis ? (v < 0.0f ? Key::Left : Key::Right) : (v < 0.0f ? Key::Up : Key::Down);
+  if (EventSystem::TakesKeys()) EventSystem::KeyDown(key);
 }
 
 }  // namespace
@@ -95,6 +211,19 @@ void StopTextInput() {
 }
 
 bool TextInputActive() { return gTextInputActive; }
+
+std::string ClipboardText() {
+  if (!HaveVideo()) return gClipboard;
+  char* text = SDL_GetClipboardText();
+  std::string copy = text ? text : "";
+  SDL_free(text);
+  return copy;
+}
+
+void SetClipboardText(std::string_view utf8) {
+  gClipboard = std::string(utf8);
+  if (HaveVideo()) SDL_SetClipboardText(gClipboard.c_str());
+}
 
 bool HandleSdlEvent(const SDL_Event& event) {
   switch (event.type) {
@@ -137,6 +266,12 @@ bool HandleSdlEvent(const SDL_Event& event) {
     case SDL_KEYDOWN:
     case SDL_KEYUP:
       return HandleKey(event.key);
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP:
+      return HandlePadButton(event.cbutton);
+    case SDL_CONTROLLERAXISMOTION:
+      HandlePadStick(event.caxis);
+      return false;  // the game keeps its stick's state
     case SDL_TEXTINPUT:
       return EventSystem::TextInput(event.text.text);
     case SDL_TEXTEDITING:

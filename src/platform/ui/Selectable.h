@@ -2,6 +2,7 @@
 // The common part of the controls the player presses (buttons, toggles, sliders, scroll bars,
 // input fields): whether it reacts at all, its pressed and hovered state, selection by the event
 // system, and the tint of its graphic for each state.
+#include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
 
 #include "platform/engine/Component.h"
@@ -40,6 +41,12 @@ class Selectable : public engine::Component, public PointerPressHandler, public 
   bool isHovered() const { return hovered_; }
   /// Makes this the event system's selected object.
   void Select();
+
+  /// The focused control is pressed by Enter, Space or a pad's A (a button clicks).
+  virtual void OnSubmit() {}
+  /// An arrow or the D-pad while focused (`direction` in screen pixels, +Y down); true when the
+  /// control used it (a slider steps), false to move the focus on.
+  virtual bool OnMove(glm::vec2 direction) { return false; }
 
   void OnPointerDown(const PointerEventData& data) override;
   void OnPointerUp(const PointerEventData& data) override;

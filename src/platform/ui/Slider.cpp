@@ -27,6 +27,19 @@ void Slider::SetWholeNumbers(bool wholeNumbers) {
 }
 
 void Slider::SetValue(float value) { Set(value, true); }
+
+bool Slider::OnMove(glm::vec2 direction) {
+  const int axis = AxisOf(this->direction);
+  if (direction[axis] == 0.0f || !IsInteractable()) return false;
+  // Screen +Y runs down while a bottom-to-top slider grows up.
+  float sign = direction[axis] > 0.0f ? 1.0f : -1.0f;
+  if (axis == 1) sign = -sign;
+  if (IsReversed(this->direction)) sign = -sign;
+  float step = (maxValue_ - minValue_) / 20.0f;
+  if (wholeNumbers_) step = std::max(1.0f, std::round(step));
+  SetValue(value_ + sign * step);
+  return true;
+}
 void Slider::SetValueWithoutNotify(float value) { Set(value, false); }
 
 float Slider::normalizedValue() const {

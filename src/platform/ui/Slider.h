@@ -38,6 +38,9 @@ class Slider : public Selectable, public PointerDragHandler {
   /// The value as a fraction of the range, 0 to 1.
   float normalizedValue() const;
   void SetNormalizedValue(float fraction);
+  /// Along its own axis the arrows step the value by a twentieth of its range (one whole number
+  /// at least for whole-number sliders).
+  bool OnMove(glm::vec2 direction) override;
 
  protected:
   void OnPointerDown(const PointerEventData& data) override;

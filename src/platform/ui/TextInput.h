@@ -1,7 +1,10 @@
 #pragma once
-// The platform's text entry: typed text and the IME. It is on only while an input field has
-// focus, so an IME never takes the movement keys during play. Without a window the state is
-// kept and nothing else happens.
+// The platform's text entry: typed text and the IME, and the clipboard. Text entry is on only
+// while an input field has focus, so an IME never takes the movement keys during play. Without a
+// window the state is kept and the clipboard is the process's own.
+#include <string>
+#include <string_view>
+
 #include "platform/ui/RectTransform.h"
 
 namespace ui {
@@ -12,5 +15,8 @@ void StartTextInput(const Rect& screenRect);
 /// Turns text entry off. SDL starts with it on, so the app calls this once its window exists.
 void StopTextInput();
 bool TextInputActive();
+
+std::string ClipboardText();
+void SetClipboardText(std::string_view utf8);
 
 }  // namespace ui

@@ -1,32 +1,32 @@
 #include "platform/ui/TextLayout.h"
 
+#include <fribidi.h>
+#include <hb.h>
+#include <linebreak.h>
+
 #include <algorithm>
 #include <cmath>
+#include <mutex>
 
 #include "platform/ui/DrawBuilder.h"
 
 namespace ui {
 namespace {
 
-// Scripts written without spaces may break between any two characters.
-bool BreaksAnywhere(char32_t cp) {
-  return (cp >= 0x2E80 && cp <= 0x9FFF) || (cp >= 0xAC00 && cp <= 0xD7AF) || (cp >= 0xF900 && cp <= 0xFAFF) ||
-         (cp >= 0xFF00 && cp <= 0xFFEF) || cp >= 0x20000;
-}
-
-// Closing punctuation stays with the character before it: a line never starts with one.
-bool ClosesPhrase(char32_t cp) {
-  static constexpr std::u32string_view kClosers = U"。，、．！？；：）」』》〉】〕…,.!?;:)]}\uFF01\uFF09\uFF0C\uFF0E\uFF1A\uFF1B\uFF1F";
-  return kClosers.find(cp) != std::u32string_view::npos;
-}
+// The game's text is Chinese: its rules make “ and ” open and close like brackets.
+constexpr const char* kLineBreakLanguage = "zh";
 
 struct Line {
   size_t first = 0, end = 0;  // glyph range
   float width = 0.0f;
 };
 
+// The anchors run in rows of three: left, centre, right; upper, middle, lower.
 float HorizontalFactor(TextAnchor a) { return static_cast<float>(static_cast<int>(a) % 3) * 0.5f; }
-float VerticalFactor(TextAnchor a) { return static_cast<float>(static_cast<int>(a) / 3) * 0.5f; }
+float VerticalFactor(TextAnchor a) {
+  const int row = static_cast<int>(a) / 3;
+  return static_cast<float>(row) * 0.5f;
+}
 
 float WidthOf(const std::vector<LaidOutGlyph>& glyphs, size_t first, size_t end) {
   float width = 0.0f;
@@ -34,11 +34,114 @@ float WidthOf(const std::vector<LaidOutGlyph>& glyphs, size_t first, size_t end)
   return width;
 }
 
-// Splits the glyphs into lines at newlines and, when wrapping, before the glyph that would pass
-// `maxWidth`: at the last space or CJK character of the line, else mid-word (which does not fit).
+// Marks and joiners are drawn by the face that draws the character they belong to.
+bool FollowsItsBase(char32_t cp) {
+  switch (hb_unicode_general_category(hb_unicode_funcs_get_default(), cp)) {
+    case HB_UNICODE_GENERAL_CATEGORY_NON_SPACING_MARK:
+    case HB_UNICODE_GENERAL_CATEGORY_SPACING_MARK:
+    case HB_UNICODE_GENERAL_CATEGORY_ENCLOSING_MARK:
+    case HB_UNICODE_GENERAL_CATEGORY_FORMAT:
+      return true;
+    default:
+      return (cp >= 0xFE00 && cp <= 0xFE0F) || (cp >= 0xE0100 && cp <= 0xE01EF);  // variation selectors
+  }
+}
+
+// The bidirectional embedding level of each code point of one paragraph (Unicode bidirectional
+// algorithm; the paragraph's direction from its first strong character).
+std::vector<FriBidiLevel> BidiLevels(std::u32string_view paragraph) {
+  const auto length = static_cast<FriBidiStrIndex>(paragraph.size());
+  std::vector<FriBidiLevel> levels(paragraph.size(), 0);
+  if (paragraph.empty()) return levels;
+  const auto* chars = reinterpret_cast<const FriBidiChar*>(paragraph.data());
+  std::vector<FriBidiCharType> types(paragraph.size());
+  std::vector<FriBidiBracketType> brackets(paragraph.size());
+  fribidi_get_bidi_types(chars, length, types.data());
+  if (std::none_of(types.begin(), types.end(), [](FriBidiCharType t) { return FRIBIDI_IS_RTL(t); }))
+    return levels;  // all left to right: the common case costs no more
+  fribidi_get_bracket_types(chars, length, types.data(), brackets.data());
+  FriBidiParType direction = FRIBIDI_PAR_ON;
+  if (fribidi_get_par_embedding_levels_ex(types.data(), brackets.data(), length, &direction, levels.data()) ==
+      0)
+    std::fill(levels.begin(), levels.end(), 0);
+  return levels;
+}
+
+// The glyphs of `text` in logical order: each paragraph cut into runs of one face and one
+// direction, each run shaped; a newline is a glyph of its own with nothing to draw.
+std::vector<LaidOutGlyph> ShapeText(Font& font, std::u32string_view text, int pixelSize,
+                                    float unitsPerPixel) {
+  std::vector<LaidOutGlyph> glyphs;
+  glyphs.reserve(text.size());
+  std::vector<ShapedGlyph> shaped;
+  for (size_t paragraph = 0; paragraph <= text.size();) {
+    const size_t newline = std::min(text.find(U'\n', paragraph), text.size());
+    const std::vector<FriBidiLevel> levels = BidiLevels(text.substr(paragraph, newline - paragraph));
+    int face = 0;
+    for (size_t k = paragraph; k < newline;) {
+      if (text[k] == U'\r') {
+        ++k;
+        continue;
+      }
+      const FriBidiLevel level = levels[k - paragraph];
+      face = k > paragraph && FollowsItsBase(text[k]) ? face : font.FaceFor(text[k]);
+      size_t end = k + 1;
+      while (end < newline && text[end] != U'\r' && levels[end - paragraph] == level &&
+             (FollowsItsBase(text[end]) || font.FaceFor(text[end]) == face))
+        ++end;
+      shaped.clear();
+      font.Shape(text, k, end - k, face, (level & 1) != 0, pixelSize, shaped);
+      for (const ShapedGlyph& s : shaped) {
+        LaidOutGlyph g;
+        g.glyph = s.glyph;
+        g.sourceIndex = s.cluster;
+        g.advance = s.advance * unitsPerPixel;
+        g.offset = s.offset * unitsPerPixel;
+        g.level = static_cast<unsigned char>(level);  // 0 to 125
+        glyphs.push_back(g);
+      }
+      k = end;
+    }
+    if (newline < text.size()) {
+      LaidOutGlyph g;
+      g.sourceIndex = newline;
+      glyphs.push_back(g);
+    }
+    paragraph = newline + 1;
+  }
+  return glyphs;
+}
+
+// Where the line-breaking rules allow a line to end: `breaks[k]` tells of the gap after code
+// point k.
+std::vector<char> BreakOpportunities(std::u32string_view text) {
+  static std::once_flag initialised;
+  std::call_once(initialised, init_linebreak);
+  std::vector<char> breaks(text.size());
+  static_assert(sizeof(utf32_t) == sizeof(char32_t));
+  if (!text.empty())
+    set_linebreaks_utf32(reinterpret_cast<const utf32_t*>(text.data()), text.size(), kLineBreakLanguage,
+                         breaks.data());
+  return breaks;
+}
+
+// Splits the glyphs into lines at newlines and, when wrapping, before the cluster that would pass
+// `maxWidth`: at the line's last break opportunity, else mid-word (which does not fit).
 std::vector<Line> BreakLines(const std::vector<LaidOutGlyph>& glyphs, std::u32string_view text, bool wrap,
                              float maxWidth, bool& fits) {
   constexpr size_t kNone = static_cast<size_t>(-1);
+  const std::vector<char> breaks = wrap ? BreakOpportunities(text) : std::vector<char>();
+  auto startsCluster = [&](size_t k) { return k == 0 || glyphs[k].sourceIndex != glyphs[k - 1].sourceIndex; };
+  auto breaksAfter = [&](size_t k) {
+    if (k + 1 >= glyphs.size()) return false;
+    const size_t next = glyphs[k + 1].sourceIndex;
+    return next > glyphs[k].sourceIndex && breaks[next - 1] == LINEBREAK_ALLOWBREAK;
+  };
+  auto clusterWidth = [&](size_t k) {
+    float width = glyphs[k].advance;
+    for (size_t m = k + 1; m < glyphs.size() && !startsCluster(m); ++m) width += glyphs[m].advance;
+    return width;
+  };
   std::vector<Line> lines(1);
   size_t lastBreak = kNone;  // the line may end after this glyph
   for (size_t i = 0; i < glyphs.size(); ++i) {
@@ -49,30 +152,50 @@ std::vector<Line> BreakLines(const std::vector<LaidOutGlyph>& glyphs, std::u32st
       continue;
     }
     Line& line = lines.back();
-    if (wrap && i > line.first && cp != U' ' && line.width + glyphs[i].advance > maxWidth + 1e-3f) {
+    if (wrap && i > line.first && startsCluster(i) && cp != U' ' &&
+        line.width + clusterWidth(i) > maxWidth + 1e-3f) {
       size_t cut = i;
-      if (!BreaksAnywhere(cp)) {
-        if (lastBreak != kNone)
-          cut = lastBreak + 1;
-        else
-          fits = false;
-      }
-      while (cut > line.first + 1 && cut < glyphs.size() && ClosesPhrase(text[glyphs[cut].sourceIndex])) --cut;
+      if (lastBreak != kNone)
+        cut = lastBreak + 1;
+      else
+        fits = false;
       line.end = cut;
       // A space that ends a wrapped line hangs outside it.
       const bool hangs = cut > line.first && text[glyphs[cut - 1].sourceIndex] == U' ';
       line.width = WidthOf(glyphs, line.first, hangs ? cut - 1 : cut);
       lines.push_back({cut, i, WidthOf(glyphs, cut, i)});
       lastBreak = kNone;
+      for (size_t k = cut; k < i; ++k)
+        if (breaksAfter(k)) lastBreak = k;
     }
     Line& current = lines.back();
     current.width += glyphs[i].advance;
     current.end = i + 1;
-    if (cp == U' ' || BreaksAnywhere(cp)) lastBreak = i;
+    if (wrap && breaksAfter(i)) lastBreak = i;
   }
   for (const Line& line : lines)
     if (line.width > maxWidth + 1e-3f) fits = false;
   return lines;
+}
+
+// A line's glyphs from logical into display order: from the highest level down to the lowest
+// odd one, every stretch at that level or above is reversed.
+void ToDisplayOrder(std::vector<LaidOutGlyph>::iterator first, std::vector<LaidOutGlyph>::iterator end) {
+  int highest = 0, lowestOdd = 1000;
+  for (auto it = first; it != end; ++it) {
+    highest = std::max(highest, it->level);
+    if (it->level & 1) lowestOdd = std::min(lowestOdd, it->level);
+  }
+  for (int level = highest; level >= lowestOdd; --level)
+    for (auto it = first; it != end;) {
+      if (it->level < level) {
+        ++it;
+        continue;
+      }
+      auto stretchEnd = std::find_if(it, end, [&](const LaidOutGlyph& g) { return g.level < level; });
+      std::reverse(it, stretchEnd);
+      it = stretchEnd;
+    }
 }
 
 }  // namespace
@@ -92,19 +215,11 @@ TextLayout LayOutText(Font& font, std::u32string_view text, const Rect& rect, co
   const float lineHeight = metrics.lineHeight * layout.unitsPerPixel * style.lineSpacing;
   layout.lineHeight = lineHeight;
 
-  layout.glyphs.reserve(text.size());
-  for (size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == U'\r') continue;
-    LaidOutGlyph g;
-    g.sourceIndex = i;
-    if (text[i] != U'\n') {
-      g.glyph = font.GetGlyph(text[i] == U'\t' ? U' ' : text[i], pixelSize);
-      g.advance = g.glyph ? g.glyph->advance * layout.unitsPerPixel : 0.0f;
-    }
-    layout.glyphs.push_back(g);
-  }
+  std::u32string spaced(text);  // a tab shows as a space
+  std::replace(spaced.begin(), spaced.end(), U'\t', U' ');
+  layout.glyphs = ShapeText(font, spaced, pixelSize, layout.unitsPerPixel);
   const glm::vec2 size = rect.size();
-  std::vector<Line> lines = BreakLines(layout.glyphs, text, style.wrap, size.x, layout.fits);
+  std::vector<Line> lines = BreakLines(layout.glyphs, spaced, style.wrap, size.x, layout.fits);
   if (style.truncate && lineHeight > 0.0f) {
     const auto room = static_cast<size_t>(std::max(1.0f, std::floor((size.y + 1e-3f) / lineHeight)));
     if (lines.size() > room) {
@@ -124,11 +239,13 @@ TextLayout LayOutText(Font& font, std::u32string_view text, const Rect& rect, co
     const Line& line = lines[l];
     glm::vec2 pen{rect.min.x + (size.x - line.width) * HorizontalFactor(style.alignment),
                   top - layout.ascender - static_cast<float>(l) * lineHeight};
-    for (size_t i = line.first; i < line.end; ++i) {
-      LaidOutGlyph g = layout.glyphs[i];
-      g.pen = pen;
-      pen.x += g.advance;
-      placed.push_back(g);
+    const size_t lineStart = placed.size();
+    for (size_t i = line.first; i < line.end; ++i)
+      if (layout.glyphs[i].glyph) placed.push_back(layout.glyphs[i]);  // newlines draw nothing
+    ToDisplayOrder(placed.begin() + static_cast<std::ptrdiff_t>(lineStart), placed.end());
+    for (size_t i = lineStart; i < placed.size(); ++i) {
+      placed[i].pen = pen;
+      pen.x += placed[i].advance;
     }
     layout.endPen = pen;
   }
@@ -157,8 +274,8 @@ void PopulateText(DrawBuilder& out, Font& font, const Placement& placement, cons
   const float u = layout.unitsPerPixel;
   for (const LaidOutGlyph& g : layout.glyphs) {
     if (!g.glyph || g.glyph->size.x == 0) continue;
-    const glm::vec2 min{g.pen.x + g.glyph->bearing.x * u,
-                        g.pen.y + (g.glyph->bearing.y - g.glyph->size.y) * u};
+    const glm::vec2 min{g.pen.x + g.offset.x + g.glyph->bearing.x * u,
+                        g.pen.y + g.offset.y + (g.glyph->bearing.y - g.glyph->size.y) * u};
     const Rect quad{min, min + glm::vec2(g.glyph->size) * u};
     const glm::vec2 uv0 = glm::vec2(g.glyph->atlasPosition) / atlasSize;
     const glm::vec2 uv1 = glm::vec2(g.glyph->atlasPosition + g.glyph->size) / atlasSize;

@@ -1,7 +1,8 @@
 #pragma once
-// Lays out a run of code points in a rectangle: lines, wrapping, nine-way alignment, optional
-// vertical truncation, and the glyph quads that draw it. Text, input fields and the touch
-// buttons' labels share it.
+// Lays out a run of code points in a rectangle: shaping (see Font), lines broken where the
+// Unicode line-breaking rules allow (libunibreak), right-to-left runs ordered by the Unicode
+// bidirectional algorithm (FriBidi), nine-way alignment, optional vertical truncation, and the
+// glyph quads that draw it. Text, input fields and the touch buttons' labels share it.
 #include <glm/vec4.hpp>
 #include <string_view>
 #include <vector>
@@ -29,7 +30,8 @@ struct TextStyle {
   /// Height of the font in canvas units.
   float fontSize = 14.0f;
   TextAnchor alignment = TextAnchor::UpperLeft;
-  /// Breaks lines at the rectangle's width (between words, or between any two CJK characters).
+  /// Breaks lines at the rectangle's width, where the line-breaking rules allow (between words,
+  /// between most CJK characters, never after an opening bracket or before a closing one).
   bool wrap = true;
   /// Drops the lines below the rectangle's height (the first line always shows).
   bool truncate = true;
@@ -39,14 +41,18 @@ struct TextStyle {
 
 struct LaidOutGlyph {
   const Glyph* glyph = nullptr;
-  /// Index of the code point in the laid-out text.
+  /// Index in the laid-out text of the first code point of the glyph's cluster.
   size_t sourceIndex = 0;
-  /// Pen position on the baseline, in local units.
+  /// Pen position on the baseline, in local units; the glyph is drawn `offset` from it.
   glm::vec2 pen{0.0f};
   float advance = 0.0f;
+  glm::vec2 offset{0.0f};
+  /// Bidirectional embedding level: odd reads right to left.
+  int level = 0;
 };
 
 struct TextLayout {
+  /// Line by line, each line in display order, left to right.
   std::vector<LaidOutGlyph> glyphs;
   /// Local units per rasterised pixel.
   float unitsPerPixel = 1.0f;

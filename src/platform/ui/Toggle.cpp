@@ -17,7 +17,9 @@ void Toggle::SetIsOnWithoutNotify(bool on) {
 
 void Toggle::Start() { ShowGraphic(); }
 
-void Toggle::OnPointerClick(const PointerEventData&) {
+void Toggle::OnPointerClick(const PointerEventData&) { OnSubmit(); }
+
+void Toggle::OnSubmit() {
   if (IsInteractable()) SetIsOn(!isOn_);
 }
 

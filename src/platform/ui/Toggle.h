@@ -19,6 +19,7 @@ class Toggle : public Selectable {
   bool isOn() const { return isOn_; }
   void SetIsOn(bool on);
   void SetIsOnWithoutNotify(bool on);
+  void OnSubmit() override;
 
  protected:
   void OnPointerClick(const PointerEventData& data) override;

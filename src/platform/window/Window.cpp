@@ -83,63 +83,26 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& settings) {
   return window;
 }
 
-Window::Window(std::unique_ptr<Handles> handles, bool gles) : handles_(std::move(handles)), gles_(gles) {
-  UpdateDrawableSize();
-}
+Window::Window(std::unique_ptr<Handles> handles, bool gles) : handles_(std::move(handles)), gles_(gles) {}
 
 Window::~Window() = default;
 
-void Window::UpdateDrawableSize() {
-  SDL_GL_GetDrawableSize(handles_->window, &drawableWidth_, &drawableHeight_);
-  drawableWidth_ = std::max(drawableWidth_, 1);
-  drawableHeight_ = std::max(drawableHeight_, 1);
+void Window::DrawableSize(int& width, int& height) const {
+  SDL_GL_GetDrawableSize(handles_->window, &width, &height);
+  width = std::max(width, 1);
+  height = std::max(height, 1);
 }
 
-bool Window::PollEvents() {
-  bool open = true;
-  SDL_Event e;
-  while (SDL_PollEvent(&e)) {
-    switch (e.type) {
-      case SDL_QUIT:
-        open = false;
-        break;
-      case SDL_APP_WILLENTERBACKGROUND:
-        SetMouseCaptured(false);
-        if (onEnterBackground) onEnterBackground();
-        break;
-      case SDL_APP_DIDENTERFOREGROUND:
-        if (onEnterForeground) onEnterForeground();
-        break;
-      case SDL_WINDOWEVENT:
-        switch (e.window.event) {
-          case SDL_WINDOWEVENT_FOCUS_LOST:
-            SetMouseCaptured(false);
-            if (onFocusLost) onFocusLost();
-            break;
-          case SDL_WINDOWEVENT_FOCUS_GAINED:
-            if (onFocusGained) onFocusGained();
-            break;
-          case SDL_WINDOWEVENT_MINIMIZED:
-            SetMouseCaptured(false);
-            if (onEnterBackground) onEnterBackground();
-            break;
-          case SDL_WINDOWEVENT_RESTORED:
-            if (onEnterForeground) onEnterForeground();
-            break;
-          case SDL_WINDOWEVENT_SIZE_CHANGED:
-            UpdateDrawableSize();
-            if (onResized) onResized(drawableWidth_, drawableHeight_);
-            break;
-          default:
-            break;
-        }
-        break;
-      default:
-        break;
-    }
-    if (onEvent) onEvent(e);
-  }
-  return open;
+int Window::screenWidth() const {
+  int w = 0, h = 0;
+  DrawableSize(w, h);
+  return w;
+}
+
+int Window::screenHeight() const {
+  int w = 0, h = 0;
+  DrawableSize(w, h);
+  return h;
 }
 
 void Window::Swap() { SDL_GL_SwapWindow(handles_->window); }
@@ -147,7 +110,7 @@ void Window::Swap() { SDL_GL_SwapWindow(handles_->window); }
 float Window::pixelRatio() const {
   int w = 0, h = 0;
   SDL_GetWindowSize(handles_->window, &w, &h);
-  return w > 0 ? static_cast<float>(drawableWidth_) / static_cast<float>(w) : 1.0f;
+  return w > 0 ? static_cast<float>(screenWidth()) / static_cast<float>(w) : 1.0f;
 }
 
 float Window::dpi() const {
@@ -164,7 +127,6 @@ bool Window::fullScreen() const {
 void Window::SetFullScreen(bool on) {
   if (SDL_SetWindowFullscreen(handles_->window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
     engine::Debug::LogWarning(std::string("Full screen refused: ") + SDL_GetError());
-  UpdateDrawableSize();
 }
 
 void Window::SetResolution(int width, int height, bool fullScreen) {
@@ -179,13 +141,12 @@ void Window::SetResolution(int width, int height, bool fullScreen) {
   }
   SetFullScreen(false);
   SDL_SetWindowSize(handles_->window, width, height);
-  UpdateDrawableSize();
 }
 
 Resolution Window::currentResolution() const {
   SDL_DisplayMode mode{};
   const int display = std::max(SDL_GetWindowDisplayIndex(handles_->window), 0);
-  if (SDL_GetCurrentDisplayMode(display, &mode) != 0) return {drawableWidth_, drawableHeight_, 60};
+  if (SDL_GetCurrentDisplayMode(display, &mode) != 0) return {screenWidth(), screenHeight(), 60};
   return {mode.w, mode.h, mode.refresh_rate};
 }
 

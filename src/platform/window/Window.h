@@ -1,14 +1,9 @@
 #pragma once
 // The game's window: SDL2 with an OpenGL 3.3 core context (OpenGL ES 3 where core is refused, or
 // first when asked for: the phone's API, which desktop drivers serve too), resizable and sharp on
-// high-density screens. The app pumps its events once a frame and swaps after drawing. Losing
-// focus or going to the background releases the mouse and tells the app, which pauses a running
-// level.
-#include <functional>
+// high-density screens. The app swaps after drawing; its events go through `WindowEvents`.
 #include <memory>
 #include <string>
-
-union SDL_Event;  // handed to event listeners (input, text entry); only platform code reads it
 
 namespace window {
 
@@ -43,22 +38,11 @@ class Window {
   Window(const Window&) = delete;
   Window& operator=(const Window&) = delete;
 
-  // Called from PollEvents.
-  std::function<void()> onFocusLost;
-  std::function<void()> onFocusGained;
-  std::function<void()> onEnterBackground;  // minimised, or the system sent the app away
-  std::function<void()> onEnterForeground;
-  std::function<void(int drawableWidth, int drawableHeight)> onResized;
-  /// Every event, after the window has handled its own; input and text entry listen here.
-  std::function<void(const SDL_Event&)> onEvent;
-
-  /// Handles pending events; false once the player closed the window.
-  bool PollEvents();
   void Swap();
 
   /// Drawable size in pixels (the viewport; larger than the window size on high-DPI screens).
-  int screenWidth() const { return drawableWidth_; }
-  int screenHeight() const { return drawableHeight_; }
+  int screenWidth() const;
+  int screenHeight() const;
   /// Drawable pixels per window point (2 on a typical high-DPI screen).
   float pixelRatio() const;
   /// Dots per inch of the window's display; 96 when the system does not say.
@@ -82,12 +66,11 @@ class Window {
  private:
   struct Handles;
   explicit Window(std::unique_ptr<Handles> handles, bool gles);
-  void UpdateDrawableSize();
+  /// Read from SDL each time, so a resize shows at once; at least 1 x 1.
+  void DrawableSize(int& width, int& height) const;
 
   std::unique_ptr<Handles> handles_;
   bool gles_ = false;
-  int drawableWidth_ = 0;
-  int drawableHeight_ = 0;
 };
 
 }  // namespace window

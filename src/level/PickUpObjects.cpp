@@ -1,4 +1,4 @@
-#include "world/PickUpObjects.h"
+#include "level/PickUpObjects.h"
 
 #include "level/GameManager.h"
 #include "platform/engine/Scene.h"
