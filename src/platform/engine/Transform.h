@@ -73,7 +73,7 @@ class Transform {
   /// Goes up each time the world matrix is worked out afresh: while it stays the same, so does
   /// the matrix (the physics world passes over colliders that did not move).
   std::uint64_t matrixVersion() const {
-    localToWorldMatrix();
+    if (localToWorldStale_) localToWorldMatrix();
     return matrixVersion_;
   }
   glm::mat4 worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }

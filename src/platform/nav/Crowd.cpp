@@ -96,19 +96,23 @@ glm::vec3 Crowd::Velocity(int agent) const {
 
 // Agents are filed by the square of side touchCell_ they stand in, so whether one touches another
 // is a look at the nine squares around it.
-std::uint32_t Crowd::CellOf(const float* position, int dx, int dz) const {
-  const auto cell = [&](float v, int d) {
-    return static_cast<std::uint32_t>(static_cast<std::int32_t>(std::floor(v / touchCell_)) + d) & 0xffffu;
-  };
-  return cell(position[2], dz) << 16 | cell(position[0], dx);
+Crowd::Square Crowd::SquareOf(const float* position) const {
+  return {static_cast<std::int32_t>(std::floor(position[0] / touchCell_)),
+          static_cast<std::int32_t>(std::floor(position[2] / touchCell_))};
+}
+
+std::uint32_t Crowd::Key(std::int32_t x, std::int32_t z) {
+  return (static_cast<std::uint32_t>(z) & 0xffffu) << 16 | (static_cast<std::uint32_t>(x) & 0xffffu);
 }
 
 bool Crowd::NearStirred(int id) const {
   const dtCrowdAgent& a = *crowd_->getAgent(id);
+  const Square square = SquareOf(a.npos);
   for (int dz = -1; dz <= 1; ++dz) {
     const auto first =
-        std::lower_bound(stirred_.begin(), stirred_.end(), std::pair(CellOf(a.npos, -1, dz), 0));
-    const auto last = std::upper_bound(first, stirred_.end(), std::pair(CellOf(a.npos, 1, dz), kMaxId));
+        std::lower_bound(stirred_.begin(), stirred_.end(), std::pair(Key(square.x - 1, square.z + dz), 0));
+    const auto last =
+        std::upper_bound(first, stirred_.end(), std::pair(Key(square.x + 1, square.z + dz), kMaxId));
     for (auto it = first; it != last; ++it) {
       const dtCrowdAgent& b = *crowd_->getAgent(it->second);
       const float dx = a.npos[0] - b.npos[0], dz2 = a.npos[2] - b.npos[2];
@@ -136,11 +140,15 @@ void Crowd::FindResting() {
     if (!a->active) continue;
     Settled& s = settled_[id];
     s.quiet = s.unmoved && std::equal(a->npos, a->npos + 3, &s.at.x) && Stopped(*a);
-    if (!s.quiet) stirred_.emplace_back(CellOf(a->npos, 0, 0), id);
+    if (!s.quiet) {
+      const Square square = SquareOf(a->npos);
+      stirred_.emplace_back(Key(square.x, square.z), id);
+    }
   }
   std::sort(stirred_.begin(), stirred_.end());
   for (int id = 0; id < count; ++id)
-    resting_[id] = crowd_->getAgent(id)->active && settled_[id].quiet && !NearStirred(id);
+    resting_[id] =
+        crowd_->getAgent(id)->active && settled_[id].quiet && (stirred_.empty() || !NearStirred(id));
 }
 
 void Crowd::Update(float dt) {

@@ -61,7 +61,12 @@ class Crowd {
     bool unmoved = false;  // its last step left it where it stood
     bool quiet = false;    // this frame: unmoved, not moved since, stopped
   };
-  std::uint32_t CellOf(const float* position, int dx, int dz) const;
+  struct Square {
+    std::int32_t x, z;
+  };
+  Square SquareOf(const float* position) const;
+  // The square's place in stirred_'s order: by row, then by column within the row.
+  static std::uint32_t Key(std::int32_t x, std::int32_t z);
   // Whether an agent that is not quiet stands within touching distance of `id`.
   bool NearStirred(int id) const;
   void FindResting();

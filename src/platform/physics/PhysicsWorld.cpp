@@ -40,7 +40,8 @@ Pose PoseOf(const glm::mat4& m, const glm::vec3& center) {
 
 struct Entry {
   engine::Collider* collider = nullptr;
-  Rigidbody* body = nullptr;  // set when this collider is the shape of a rigid body
+  const engine::Transform* transform = nullptr;  // the collider's, at hand for the step's sync
+  Rigidbody* body = nullptr;                     // set when this collider is the shape of a rigid body
   std::unique_ptr<btCollisionShape> shape;
   std::unique_ptr<btCollisionObject> object;
   std::vector<float> heights;             // terrain samples in metres, owned for Bullet
@@ -212,7 +213,7 @@ struct PhysicsWorld::Impl {
   // Static and kinematic objects follow their transforms; a dynamic body follows only when its
   // transform was changed by hand since the step wrote it.
   void Sync(Entry& e) {
-    const engine::Transform& t = e.collider->transform();
+    const engine::Transform& t = *e.transform;
     // A matrix not worked out afresh since the last look is the one compared then.
     const std::uint64_t version = t.matrixVersion();
     if (version == e.lastVersion) return;
@@ -342,6 +343,7 @@ void PhysicsWorld::Add(engine::Collider& collider) {
   }
   impl_->entries[slot] = std::make_unique<Entry>();
   impl_->entries[slot]->collider = &collider;
+  impl_->entries[slot]->transform = &collider.transform();
   collider.worldSlot_ = slot;
   impl_->unbuilt.push_back(slot);
 }
