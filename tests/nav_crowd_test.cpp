@@ -50,4 +50,34 @@ TEST(NavCrowd, AnAgentAtRestIsWalkedAroundOrPushedAsideNeverWalkedThrough) {
   }
 }
 
+// The player stands in the crowd as a body moved by hand, which steers round no one: a robot at
+// rest where the player walks is pushed out of the way, on either side of the map's origin.
+TEST(NavCrowd, ABodyMovedByHandPushesAnAgentAtRestAside) {
+  for (float across : {0.0f, -0.5f, 7.0f}) {
+    SCOPED_TRACE(across);
+    const std::shared_ptr<nav::NavMesh> mesh = FlatGround();
+    ASSERT_TRUE(mesh);
+    nav::Crowd crowd(mesh, 8, 1.0f);
+    const int still = crowd.Add({across, 0, 0}, Body());
+    nav::AgentParams hand = Body();
+    hand.maxSpeed = 0.0f;
+    hand.separationWeight = 0.0f;
+    hand.avoidOthers = false;
+    const int player = crowd.Add({across - 4.0f, 0, 0.1f}, hand);
+    ASSERT_GE(still, 0);
+    ASSERT_GE(player, 0);
+    for (int i = 0; i < 60; ++i) crowd.Update(kStep);  // long enough to come to rest
+    float closest = 100.0f;
+    for (int i = 0; i <= 240; ++i) {
+      const auto at =
+          mesh->Nearest({across - 4.0f + 8.0f * static_cast<float>(i) / 240.0f, 0, 0.1f}, {1, 1, 1});
+      ASSERT_TRUE(at);
+      crowd.Teleport(player, *at);
+      crowd.Update(kStep);
+      if (i > 0) closest = std::min(closest, glm::distance(crowd.Position(still), at->position));
+    }
+    EXPECT_GE(closest, 0.6f);
+  }
+}
+
 }  // namespace

@@ -101,8 +101,11 @@ Crowd::Square Crowd::SquareOf(const float* position) const {
           static_cast<std::int32_t>(std::floor(position[2] / touchCell_))};
 }
 
+// Counted from 32768 squares west and south of the origin, so the columns of a row, either side of
+// zero, keep their order within the row.
 std::uint32_t Crowd::Key(std::int32_t x, std::int32_t z) {
-  return (static_cast<std::uint32_t>(z) & 0xffffu) << 16 | (static_cast<std::uint32_t>(x) & 0xffffu);
+  const auto from = [](std::int32_t v) { return static_cast<std::uint32_t>(v + 0x8000) & 0xffffu; };
+  return from(z) << 16 | from(x);
 }
 
 bool Crowd::NearStirred(int id) const {
