@@ -60,6 +60,7 @@ glm::mat4 Transform::localToWorldMatrix() const {
                             glm::scale(glm::mat4(1.0f), localScale_);
     localToWorld_ = parent_ ? parent_->localToWorldMatrix() * local : local;
     localToWorldStale_ = false;
+    ++matrixVersion_;
   }
   return localToWorld_;
 }

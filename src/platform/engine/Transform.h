@@ -3,6 +3,7 @@
 // matrix is kept until this transform or one above it moves, so the many look-ups of a frame
 // (drawing, physics, the robots' aim) do not each walk up the hierarchy.
 // Axes: +X right, +Y up, +Z forward; angles in degrees, applied Z, then X, then Y.
+#include <cstdint>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <string_view>
@@ -69,6 +70,12 @@ class Transform {
   void LookAt(const glm::vec3& target, const glm::vec3& worldUp = {0, 1, 0});
 
   glm::mat4 localToWorldMatrix() const;
+  /// Goes up each time the world matrix is worked out afresh: while it stays the same, so does
+  /// the matrix (the physics world passes over colliders that did not move).
+  std::uint64_t matrixVersion() const {
+    if (localToWorldStale_) localToWorldMatrix();
+    return matrixVersion_;
+  }
   glm::mat4 worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
   glm::vec3 TransformPoint(const glm::vec3& local) const;
   glm::vec3 InverseTransformPoint(const glm::vec3& world) const;
@@ -96,6 +103,7 @@ class Transform {
   glm::vec3 localScale_{1.0f};
   mutable glm::mat4 localToWorld_{1.0f};
   mutable bool localToWorldStale_ = true;
+  mutable std::uint64_t matrixVersion_ = 0;
 };
 
 }  // namespace engine

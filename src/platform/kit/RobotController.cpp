@@ -67,7 +67,8 @@ void RobotController::OnDisable() {
 
 void RobotController::Enrol() {
   enrolled_ = true;
-  Navigation* navigation = NavigationOf(scene());
+  navigation_ = NavigationOf(scene());
+  Navigation* navigation = navigation_;
   if (!navigation) return;
   nav::AgentParams body;
   body.radius = radius;
@@ -97,13 +98,15 @@ void RobotController::Update() {
   const float dt = engine::Time::deltaTime();
   if (dt <= 0.0f) return;
   if (!enrolled_) Enrol();
-  Navigation* navigation = agent_ ? NavigationOf(scene()) : nullptr;
+  Navigation* navigation = agent_ ? navigation_ : nullptr;
   if (navigation) FollowMove(*navigation);
   if (!agent_) navigation = nullptr;
   if (navigation) {
     const glm::vec3 was = transform().position(), now = navigation->crowd(agent_).Position(agent_.id);
     Step(was, now);
-    transform().SetPosition(placed_ = now);
+    // A robot at rest is not moved, so nothing that follows its transform has work to do.
+    if (now != was) transform().SetPosition(now);
+    placed_ = now;
   }
   if (!enemy_->huntPlayer) {
     if (hunting_ && navigation) navigation->crowd(agent_).Stop(agent_.id);
@@ -144,7 +147,7 @@ void RobotController::Hunt(FpsPlayer& player, float dt) {
     if (now >= nextThink_) {
       nextThink_ = now + kThinkInterval;
       if (distance <= firingDistance && InSight(position, target)) {
-        if (!standing_) NavigationOf(scene())->crowd(agent_).Stop(agent_.id);
+        if (!standing_) navigation_->crowd(agent_).Stop(agent_.id);
         standing_ = true;
       } else if (standing_ || glm::distance(target, plannedFor_) > kReplanMove) {
         Plan(target, false);
@@ -166,7 +169,7 @@ void RobotController::Hunt(FpsPlayer& player, float dt) {
   }
   glm::vec3 heading = toward;
   if (agent_ && distance > engageDistance) {
-    const glm::vec3 v = NavigationOf(scene())->crowd(agent_).Velocity(agent_.id);
+    const glm::vec3 v = navigation_->crowd(agent_).Velocity(agent_.id);
     if (glm::length(glm::vec2(v.x, v.z)) > 0.1f) heading = v;
   }
   TurnToward(YawOf(heading), dt);
@@ -185,7 +188,7 @@ void RobotController::Hunt(FpsPlayer& player, float dt) {
 // reachable spot from which the player is in sight, or failing that as near the player as the
 // surface goes.
 void RobotController::Plan(const glm::vec3& target, bool stuck) {
-  Navigation& navigation = *NavigationOf(scene());
+  Navigation& navigation = *navigation_;
   nav::Crowd& crowd = navigation.crowd(agent_);
   const nav::NavMesh& mesh = navigation.mesh(agent_);
   plannedFor_ = target;
@@ -215,7 +218,7 @@ void RobotController::Plan(const glm::vec3& target, bool stuck) {
 
 std::optional<nav::SurfacePoint> RobotController::SpotInSight(const nav::SurfacePoint& from,
                                                               const glm::vec3& target) const {
-  Navigation& navigation = *NavigationOf(scene());
+  Navigation& navigation = *navigation_;
   const nav::NavMesh& mesh = navigation.mesh(agent_);
   std::vector<glm::vec3> spots;
   for (float ring : kSpotRings)
@@ -258,8 +261,9 @@ float RobotController::GroundHeight(const glm::vec3& position) const {
 void RobotController::TurnToward(float yawDegrees, float dt) {
   const float diff = WrapDegrees(yawDegrees - yaw_);
   const float step = turnSpeed * dt;
+  const float was = yaw_;
   yaw_ = std::abs(diff) <= step ? yawDegrees : yaw_ + (diff > 0 ? step : -step);
-  transform().SetEulerAngles({0.0f, yaw_, 0.0f});
+  if (yaw_ != was) transform().SetEulerAngles({0.0f, yaw_, 0.0f});
 }
 
 void RobotController::Shoot(FpsPlayer& player) {

@@ -78,7 +78,8 @@ class RobotController : public engine::Component {
   engine::Transform* muzzle_ = nullptr;
   audio::AudioSource* voice_ = nullptr;
   std::shared_ptr<const audio::AudioClip> footstep_, shot_;
-  float walked_ = 0.0f;  // metres since the last footstep
+  float walked_ = 0.0f;               // metres since the last footstep
+  Navigation* navigation_ = nullptr;  // the scene's, found when it enrols
   Navigation::Agent agent_;
   bool enrolled_ = false;   // tried to join the crowd (once per enable)
   glm::vec3 placed_{0.0f};  // where the crowd last put the robot

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 
 #include "platform/engine/Debug.h"
@@ -39,12 +40,14 @@ Pose PoseOf(const glm::mat4& m, const glm::vec3& center) {
 
 struct Entry {
   engine::Collider* collider = nullptr;
-  Rigidbody* body = nullptr;  // set when this collider is the shape of a rigid body
+  const engine::Transform* transform = nullptr;  // the collider's, at hand for the step's sync
+  Rigidbody* body = nullptr;                     // set when this collider is the shape of a rigid body
   std::unique_ptr<btCollisionShape> shape;
   std::unique_ptr<btCollisionObject> object;
   std::vector<float> heights;             // terrain samples in metres, owned for Bullet
   glm::vec3 terrainOffset{0.0f};          // from the terrain's corner to Bullet's centred origin
   glm::mat4 lastMatrix{0.0f};             // the transform the Bullet object was last given
+  std::uint64_t lastVersion = 0;          // the transform's matrix version when last compared
   std::vector<engine::Collider*> inside;  // triggers: colliders overlapping at the last step
   bool built = false;
 };
@@ -60,7 +63,8 @@ struct PhysicsWorld::Impl {
 
   std::vector<std::unique_ptr<Entry>> entries;  // indexed by Collider::worldSlot_
   std::vector<int> freeSlots;
-  std::vector<int> unbuilt;  // slots enrolled but not yet handed to Bullet
+  std::vector<int> unbuilt;   // slots enrolled but not yet handed to Bullet
+  std::vector<int> triggers;  // slots of the built triggers, in slot order
   int dynamicBodies = 0;
 
   Impl() {
@@ -175,6 +179,8 @@ struct PhysicsWorld::Impl {
     else
       world.addCollisionObject(e.object.get(), group, mask);
     e.built = true;
+    if (c.isTrigger)
+      triggers.insert(std::lower_bound(triggers.begin(), triggers.end(), c.worldSlot_), c.worldSlot_);
   }
 
   void ScaleShape(Entry& e, const glm::vec3& scale) {
@@ -195,6 +201,7 @@ struct PhysicsWorld::Impl {
     e.heights.clear();
     e.body = nullptr;
     e.built = false;
+    std::erase(triggers, e.collider->worldSlot_);
   }
 
   void BuildPending() {
@@ -206,7 +213,12 @@ struct PhysicsWorld::Impl {
   // Static and kinematic objects follow their transforms; a dynamic body follows only when its
   // transform was changed by hand since the step wrote it.
   void Sync(Entry& e) {
-    const glm::mat4 m = e.collider->transform().localToWorldMatrix();
+    const engine::Transform& t = *e.transform;
+    // A matrix not worked out afresh since the last look is the one compared then.
+    const std::uint64_t version = t.matrixVersion();
+    if (version == e.lastVersion) return;
+    e.lastVersion = version;
+    const glm::mat4 m = t.localToWorldMatrix();
     // Bitwise on purpose: any change at all, even -0 for 0, is a change by hand.
     // NOLINTNEXTLINE(bugprone-suspicious-memory-comparison)
     if (std::memcmp(&m, &e.lastMatrix, sizeof m) == 0) return;
@@ -260,6 +272,7 @@ struct PhysicsWorld::Impl {
       t.SetRotation(rotation);
       t.SetPosition(ToGlm(w.getOrigin()) - rotation * (e->collider->center * t.lossyScale()));
       e->lastMatrix = t.localToWorldMatrix();
+      e->lastVersion = t.matrixVersion();
     }
   }
 
@@ -271,8 +284,9 @@ struct PhysicsWorld::Impl {
       engine::Collider* other;
     };
     std::vector<Event> events;
-    for (auto& e : entries) {
-      if (!e || !e->built || !e->collider->isTrigger) continue;
+    for (int slot : triggers) {
+      Entry* e = entries[slot].get();
+      if (!e->collider->isTrigger) continue;
       Overlaps overlaps(e->collider->triggerLayers, true, e->object.get());
       world.contactTest(e->object.get(), overlaps);
       std::vector<engine::Collider*> now;
@@ -329,6 +343,7 @@ void PhysicsWorld::Add(engine::Collider& collider) {
   }
   impl_->entries[slot] = std::make_unique<Entry>();
   impl_->entries[slot]->collider = &collider;
+  impl_->entries[slot]->transform = &collider.transform();
   collider.worldSlot_ = slot;
   impl_->unbuilt.push_back(slot);
 }
