@@ -172,9 +172,9 @@ TEST_F(RenderWindow, AShadowRedrawSpreadOverFramesMatchesOneDrawnWhole) {
   const auto [whole, allCasters] = frame();
   const auto [meanwhile, firstShare] = frame();
   const auto [spread, secondShare] = frame();
-  EXPECT_GT(firstShare, 0);
-  EXPECT_GT(secondShare, 0);
-  EXPECT_EQ(firstShare + secondShare, allCasters) << "each caster drawn once over the two frames";
+  EXPECT_GT(allCasters, 0);
+  EXPECT_EQ(firstShare, allCasters) << "every caster drawn into each share of the map";
+  EXPECT_EQ(secondShare, allCasters);
   EXPECT_TRUE(meanwhile == whole) << "the last whole map is shown while the next is drawn";
   EXPECT_TRUE(spread == whole) << "the spread map shadows the still scene as the whole one did";
 }

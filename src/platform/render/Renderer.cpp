@@ -233,20 +233,13 @@ void Renderer::State::StartShadowDraft(const Camera& camera, float aspect, int p
             [](const Item* a, const Item* b) { return a->mesh->get() < b->mesh->get(); });
   draft.instances.clear();
   draft.batches.clear();
-  draft.triangles = 0;
   for (size_t i = 0; i < queue.size();) {
     size_t end = i + 1;
     while (end < queue.size() && queue[end]->mesh->get() == queue[i]->mesh->get()) ++end;
-    const MeshRef& mesh = *queue[i]->mesh;
-    const int count = static_cast<int>(end - i);
-    const long triangles = static_cast<long>(mesh->triangleCount()) * count;
-    draft.batches.push_back({mesh, static_cast<int>(i), count, triangles});
-    draft.triangles += triangles;
+    draft.batches.push_back({*queue[i]->mesh, static_cast<int>(i), static_cast<int>(end - i)});
     i = end;
   }
   for (const Item* item : queue) draft.instances.push_back(GpuInstance::At(item->model));
-  draft.drawnTriangles = 0;
-  draft.nextBatch = 0;
   draft.part = 0;
   draft.parts = parts;
 }
@@ -256,8 +249,14 @@ void Renderer::State::DrawShadowShare(FrameStats& stats) {
   const GlShadowMap& map = shadowMaps[1 - shownShadowMap];
   gl::BindFramebuffer(GL_FRAMEBUFFER, map.framebuffer());
   gl::Viewport(0, 0, map.size(), map.size());
+  // Each share is a band of the map's rows with every caster in it: the texels filled, which
+  // cost the most, split evenly however large a single caster is.
+  const int top = map.size() * draft.part / draft.parts;
+  const int bottom = map.size() * (draft.part + 1) / draft.parts;
+  gl::Enable(GL_SCISSOR_TEST);
+  gl::Scissor(0, top, map.size(), bottom - top);
   gl::DepthMask(GL_TRUE);
-  if (draft.part == 0) gl::Clear(GL_DEPTH_BUFFER_BIT);
+  gl::Clear(GL_DEPTH_BUFFER_BIT);
   gl::Enable(GL_DEPTH_TEST);
   gl::DepthFunc(GL_LESS);
   gl::Disable(GL_CULL_FACE);  // thin leaves and panels shadow from both sides
@@ -267,22 +266,15 @@ void Renderer::State::DrawShadowShare(FrameStats& stats) {
   depth.Use();
   depth.Set("uLightViewProj", draft.viewProj);
   UploadInstances(draft.instances);
-  // This share's triangles: up to its part of the whole, the last share all that is left.
-  ++draft.part;
-  const long goal = draft.triangles * draft.part / draft.parts;
-  while (draft.nextBatch < draft.batches.size()) {
-    const ShadowBatch& batch = draft.batches[draft.nextBatch];
-    if (draft.part < draft.parts && draft.drawnTriangles + batch.triangles / 2 > goal) break;
+  for (const ShadowBatch& batch : draft.batches)
     if (const GpuMesh* gpu = meshes.Get(batch.mesh)) {
       DrawInstanced(*gpu, batch.first, batch.count);
       stats.shadowCasters += batch.count;
       ++stats.drawCalls;
     }
-    draft.drawnTriangles += batch.triangles;
-    ++draft.nextBatch;
-  }
   gl::Disable(GL_POLYGON_OFFSET_FILL);
-  if (draft.part < draft.parts) return;
+  gl::Disable(GL_SCISSOR_TEST);
+  if (++draft.part < draft.parts) return;
   shownShadowMap = 1 - shownShadowMap;
   lightViewProj = draft.viewProj;
   shadowTexelWorld = draft.texelWorld;

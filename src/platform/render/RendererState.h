@@ -1,6 +1,5 @@
 #pragma once
 // Internal to the renderer: its GPU resources and what it gathered from the scene this frame.
-#include <cstddef>
 #include <glm/glm.hpp>
 #include <map>
 #include <memory>
@@ -49,7 +48,7 @@ struct Renderer::State {
   /// Starts a redraw: places the sun's view around the camera and gathers the casters whose
   /// shadows may fall in its view, as they stand now.
   void StartShadowDraft(const Camera& camera, float aspect, int parts);
-  /// Draws the draft's next share of casters; shows the map when it is whole.
+  /// Draws the draft's next share of the map; shows the map when it is whole.
   void DrawShadowShare(FrameStats& stats);
   void DrawCamera(const Camera& camera, float aspect, FrameStats& stats);
   void SetFrameUniforms(const ViewParams& v);
@@ -114,21 +113,17 @@ struct Renderer::State {
   glm::mat4 lightViewProj{1.0f};  // of the shown map
   float shadowTexelWorld = 0.0f;
   // The shadow map being drawn: the sun's view it was placed for and its casters as they stood
-  // then, one batch per mesh, drawn a share a frame.
+  // then, one batch per mesh, drawn a band of the map a frame.
   struct ShadowBatch {
     MeshRef mesh;
     int first;
     int count;
-    long triangles;
   };
   struct ShadowDraft {
     glm::mat4 viewProj{1.0f};
     float texelWorld = 0.0f;
     std::vector<ShadowBatch> batches;
     std::vector<GpuInstance> instances;
-    long triangles = 0;  // of every batch
-    long drawnTriangles = 0;
-    std::size_t nextBatch = 0;
     int part = 0;   // shares drawn
     int parts = 0;  // shares the redraw is spread over; 0: no redraw under way
   } shadowDraft;
