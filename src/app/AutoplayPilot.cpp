@@ -49,13 +49,13 @@ constexpr int kTypedOutFrames = 12;
 // Below this many hit points the bot goes for a medikit when one is left and no robot is
 // shooting at it, and below the second whether or not one is.
 constexpr float kLowHealth = 60.0f;
-constexpr float kDyingHealth = 30.0f;
+constexpr float kDyingHealth = 45.0f;
 // Metres from which the robots shoot; their rounds pass the other robots, not the scenery.
 constexpr float kRobotEngageDistance = 45.0f;
 const physics::LayerMask kRobotsRoundsStop = kit::AllBut(kit::kEnemyLayer) & kit::AllBut(kit::kPlayerLayer);
 // Where the bot likes to stand from its target, metres: the robots shoot from 45 m with a spread
 // that seldom finds a player this far off, while a rifle in its sight still hits.
-constexpr float kFightDistance = 30.0f;
+constexpr float kFightDistance = 40.0f;
 // Hunting robots nearer than this are backed away from (a trooper fires from 14 m).
 constexpr float kCrowdDistance = 14.0f;
 // How much of the stick goes sideways around a target in sight.
@@ -315,8 +315,8 @@ void AutoplayPilot::Fight(engine::Scene& scene, GameManager& gm) {
       (!threatened_ || (gm.player->hitPoints < kDyingHealth && !targetInSight)) &&
       SeekPickup(scene, gm, kit::PickupKind::Health))
     return;
-  // A box fills the gun in hand: out of the robots' fire, or under it once its best gun is nearly
-  // dry, the bot takes that gun to a box whose rounds it holds in full.
+  // A box fills the gun in hand: out of the robots' fire, or under it once every gun is nearly
+  // dry, the bot takes its best gun to a box whose rounds it holds in full.
   refill_ = GunToRefill(scene, gm);
   if (refill_ >= 0 && refill_ == gm.weapon->currentWeapon() && !gm.weapon->switching() &&
       SeekPickup(scene, gm, kit::PickupKind::Ammunition))
@@ -458,6 +458,14 @@ glm::vec3 AutoplayPilot::AwayFromExplosives(engine::Scene& scene, GameManager& g
   return away;
 }
 
+bool AutoplayPilot::GunsDry(GameManager& gm) {
+  for (int i = 0; i < static_cast<int>(gm.weaponsImages.size()) && i < kit::kWeaponCount; ++i) {
+    const kit::Weapon& weapon = gm.weapon->weapons[i];
+    if (Owned(i) && BotWeaponValue(weapon) > 0.0f && RoundsOf(weapon) >= kLowAmmo) return false;
+  }
+  return true;
+}
+
 int AutoplayPilot::GunToRefill(engine::Scene& scene, GameManager& gm) const {
   int boxRounds = 0;
   for (const kit::Pickup* pickup : scene.FindObjectsOfType<kit::Pickup>())
@@ -474,7 +482,7 @@ int AutoplayPilot::GunToRefill(engine::Scene& scene, GameManager& gm) const {
   }
   if (best < 0) return -1;
   const kit::Weapon& gun = gm.weapon->weapons[best];
-  if (threatened_ && RoundsOf(gun) >= kLowAmmo) return -1;
+  if (threatened_ && !GunsDry(gm)) return -1;
   return gun.ammo + boxRounds <= gun.maxAmmo ? best : -1;
 }
 

@@ -83,8 +83,10 @@ class AutoplayPilot {
   /// gun at any time.
   /// While `refill_` names a gun, switches to it instead.
   void ChooseWeapon(engine::Scene& scene, GameManager& gm, bool blastClose);
+  /// Whether every owned gun is nearly out of rounds.
+  static bool GunsDry(GameManager& gm);
   /// The best owned gun, when an ammunition box is left whose rounds it holds in full and either
-  /// no robot can shoot the bot or the gun is nearly dry; -1 otherwise.
+  /// no robot can shoot the bot or every gun is nearly dry; -1 otherwise.
   int GunToRefill(engine::Scene& scene, GameManager& gm) const;
   /// Presses the HUD's weapon switch button, which raises the next carried weapon.
   void PressSwitch(engine::Scene& scene);
