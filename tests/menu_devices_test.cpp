@@ -149,6 +149,18 @@ TEST_F(MenuDevices, KeyboardAlonePlaysTheFirstSessionAndTabWalksTheMenu) {
   devices.Key(SDL_SCANCODE_LSHIFT, false);
   devices.Frames(1);
   EXPECT_EQ(Focused(), start);
+
+  // The arrows reach the side panels beside the button column, along the row they are in: the
+  // music switch's row runs through 武器商店 to 更多游戏.
+  ASSERT_EQ(Focused(), "PlayButton");
+  devices.Tap(SDL_SCANCODE_RIGHT);
+  EXPECT_EQ(Focused(), "SoundButton");
+  devices.Tap(SDL_SCANCODE_DOWN);
+  EXPECT_EQ(Focused(), "MusicButton");
+  devices.Tap(SDL_SCANCODE_LEFT);
+  EXPECT_EQ(Focused(), "StoreButton");
+  devices.Tap(SDL_SCANCODE_LEFT);
+  EXPECT_EQ(Focused(), "MoreGamesButton");
 }
 
 TEST_F(MenuDevices, APadAlonePlaysTheFirstSessionAndStartPausesAndResumes) {

@@ -105,6 +105,7 @@ Selectable* Neighbour(const std::vector<Selectable*>& controls, const Selectable
   const Rect origin = ScreenRectOf(from);
   const bool horizontal = direction.x != 0.0f;
   Selectable* best = nullptr;
+  bool bestInLine = false;
   float bestScore = std::numeric_limits<float>::max();
   for (Selectable* control : controls) {
     if (control == &from) continue;
@@ -112,12 +113,15 @@ Selectable* Neighbour(const std::vector<Selectable*>& controls, const Selectable
     const glm::vec2 offset = r.center() - origin.center();
     const float along = horizontal ? offset.x * direction.x : offset.y * direction.y;
     if (along <= 1.0f) continue;
-    // Across the move, what overlaps the current control's row (or column) comes first.
+    // What overlaps the current control's row (or column) comes first, however far along:
+    // Left from a switch in a side panel goes to the column beside it, not to a button below.
     const float gap = horizontal ? Gap(origin.min.y, origin.max.y, r.min.y, r.max.y)
                                  : Gap(origin.min.x, origin.max.x, r.min.x, r.max.x);
+    const bool inLine = gap == 0.0f;
     const float across = std::abs(horizontal ? offset.y : offset.x);
     const float score = along + 2.0f * gap + 0.1f * across;
-    if (score < bestScore) {
+    if ((inLine && !bestInLine) || (inLine == bestInLine && score < bestScore)) {
+      bestInLine = inLine;
       bestScore = score;
       best = control;
     }

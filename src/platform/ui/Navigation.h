@@ -22,7 +22,8 @@ std::vector<Selectable*> Controls(const FocusScope& scope);
 /// Whether `object` is one of `Controls(scope)`, found without laying them all out.
 bool TakesFocusIn(const FocusScope& scope, const engine::GameObject* object);
 /// The nearest of `controls` from `from` in `direction` (screen pixels, +Y down; one of the four
-/// axes), or nullptr when none lies that way.
+/// axes), those in line with it (overlapping its row or column) first; nullptr when none lies
+/// that way.
 Selectable* Neighbour(const std::vector<Selectable*>& controls, const Selectable& from, glm::vec2 direction);
 
 }  // namespace navigation
