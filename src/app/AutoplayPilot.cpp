@@ -47,7 +47,7 @@ constexpr int kGiveUpFrames = 90 * 60;
 // Frames without a new typed character before the mission counts as typed out.
 constexpr int kTypedOutFrames = 12;
 // Below this many hit points the bot goes for a medikit when one is left and no robot is
-// shooting at it, and below the second whether or not one is.
+// shooting at it, and below the second also under fire when it cannot shoot back.
 constexpr float kLowHealth = 60.0f;
 constexpr float kDyingHealth = 45.0f;
 // Metres from which the robots shoot; their rounds pass the other robots, not the scenery.
@@ -289,7 +289,7 @@ kit::Enemy* AutoplayPilot::ChooseTarget(engine::Scene& scene, const glm::vec3& e
     }
     if (std::find(passedOver_.begin(), passedOver_.end(), enemy) != passedOver_.end()) continue;
     // Only the hunting robots shoot, and each kill sends one more standing robot to hunt: while
-    // any robot hunts the bot, it fights hunters alone, so their number never grows. Of those, the
+    // any robot hunts the bot, it fights hunters alone, so their number stays as it is. Of those, the
     // ones in sight come first, as they can be shot back at once.
     float score = glm::distance(eye, ChestOf(*enemy));
     if (enemy->huntPlayer) score -= InSight(scene, eye, ChestOf(*enemy), *enemy) ? 2000.0f : 1000.0f;
