@@ -8,6 +8,7 @@
 #include "platform/input/VirtualInput.h"
 #include "platform/kit/FpsLook.h"
 #include "platform/kit/FpsPlayer.h"
+#include "platform/kit/Pickup.h"
 #include "platform/kit/WeaponInventory.h"
 #include "platform/storage/Prefs.h"
 #include "progress/PrefKeys.h"
@@ -106,9 +107,22 @@ TEST_F(AutoplayWeaponChoice, ARobotCloseByTurnsTheBotOffTheLauncher) {
 }
 
 TEST_F(AutoplayWeaponChoice, WithItsGunsDryARobotFarOffInTheOpenGetsARocket) {
+  for (kit::Pickup* pickup : engine::SceneManager::GetActiveScene()->FindObjectsOfType<kit::Pickup>())
+    if (pickup->kind == kit::PickupKind::Ammunition) pickup->gameObject().SetActive(false);
   for (int gun : {1, 5, 7}) gm().weapon->weapons[gun].bulletsLeft = gm().weapon->weapons[gun].ammo = 0;
   RobotAhead(30.0f);
   EXPECT_TRUE(BotPlays(3.0f));
+}
+
+// A box fills the weapon in hand: with its best gun dry, the bot raises that gun and takes the box
+// beside its spawn, rather than fire a rocket.
+TEST_F(AutoplayWeaponChoice, ADryBestGunIsTakenToAnAmmunitionBox) {
+  kit::Weapon& rifle = gm().weapon->weapons[5];
+  rifle.bulletsLeft = rifle.ammo = 0;
+  RobotAhead(30.0f);
+  EXPECT_FALSE(BotPlays(6.0f)) << "a rocket fired while a box was left";
+  EXPECT_EQ(gm().weapon->currentWeapon(), 5);
+  EXPECT_GT(rifle.bulletsLeft + rifle.ammo, 0) << "the battle rifle was not filled";
 }
 
 // Coins in hand at launch: the bot opens the store from the main menu, buys the best gun it can

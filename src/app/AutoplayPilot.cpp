@@ -4,10 +4,12 @@
 #include <cmath>
 #include <glm/glm.hpp>
 #include <limits>
+#include <string>
 
 #include "app/LevelFocus.h"
 #include "level/GameManager.h"
 #include "level_ui/UIManager.h"
+#include "platform/engine/Debug.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/SceneManager.h"
@@ -45,22 +47,24 @@ constexpr int kGiveUpFrames = 90 * 60;
 // Frames without a new typed character before the mission counts as typed out.
 constexpr int kTypedOutFrames = 12;
 // Below this many hit points the bot goes for a medikit when one is left and no robot is
-// shooting at it.
+// shooting at it, and below the second also under fire when it cannot shoot back.
 constexpr float kLowHealth = 60.0f;
-// Metres within which a hunting robot in sight may be the one shooting at the bot (beyond any
-// robot's reach), and seconds after a hit that the bot counts itself under fire.
-constexpr float kThreatDistance = 20.0f;
-constexpr double kUnderFireSeconds = 2.5;
-// Where the bot likes to stand from its target, metres: beyond the robots' firing distance
-// (14 m for a trooper), where its rifles still hit and theirs do not.
-constexpr float kFightDistance = 17.0f;
+constexpr float kDyingHealth = 45.0f;
+// Metres from which the robots shoot; their rounds pass the other robots, not the scenery.
+constexpr float kRobotEngageDistance = 45.0f;
+const physics::LayerMask kRobotsRoundsStop = kit::AllBut(kit::kEnemyLayer) & kit::AllBut(kit::kPlayerLayer);
+// Where the bot likes to stand from its target, metres: the robots shoot from 45 m with a spread
+// that seldom finds a player this far off, while a rifle in its sight still hits.
+constexpr float kFightDistance = 40.0f;
 // Hunting robots nearer than this are backed away from (a trooper fires from 14 m).
 constexpr float kCrowdDistance = 14.0f;
 // How much of the stick goes sideways around a target in sight.
 constexpr float kStrafe = 0.9f;
-// Fires when the aim is within this many degrees of the target, and near enough to hit.
-constexpr float kFireCone = 2.5f;
+// Fires when the aim rests within this many metres of the target's middle (about half a robot's
+// chest), and near enough to hit: the robots shoot from 45 m, a rifle in its sight hits far beyond.
+constexpr float kTargetRadius = 0.3f;
 constexpr float kFireRange = 40.0f;
+constexpr float kZoomedFireRange = 90.0f;
 // Frames of going after one robot without a kill before the bot tries another.
 constexpr int kPassOverFrames = 25 * 60;
 // Frames between two plans of the bot's way to where it walks.
@@ -98,17 +102,23 @@ glm::vec3 ChestOf(kit::Enemy& enemy) {
 }
 
 // Whether a shot from `eye` toward `point` reaches `target`, or another robot in front of it,
-// before anything else.
+// before anything else. Every robot killed sends one more standing robot to hunt the bot, so a
+// shot at a hunting robot must not strike a standing one in front of it: the hunters' number
+// stays where it is only while the bot kills hunters.
 bool InSight(engine::Scene& scene, const glm::vec3& eye, const glm::vec3& point, const kit::Enemy& target) {
   const glm::vec3 toward = point - eye;
   const float distance = glm::length(toward);
   const auto hit = physics::Physics::Raycast(scene, eye, toward / distance, distance + 1.0f,
                                              kit::AllBut(kit::kPlayerLayer));
   const kit::Enemy* struck = hit ? hit->collider->gameObject().GetComponentInParent<kit::Enemy>() : nullptr;
-  return struck && (struck == &target || !struck->dead());
+  return struck && (struck == &target || (!struck->dead() && (struck->huntPlayer || !target.huntPlayer)));
 }
 
 int RoundsOf(const kit::Weapon& weapon) { return weapon.bulletsLeft + weapon.ammo; }
+
+float FireRange(kit::WeaponInventory& inventory) {
+  return inventory.zoomed() || inventory.current().zoomFov > 0.0f ? kZoomedFireRange : kFireRange;
+}
 
 // The weapon store's and the switch button's ownership: the stored "Weapon" keys.
 bool Owned(int index) { return storage::PlayerPrefs::GetInt(PrefKeys::Weapon(index)) == 1; }
@@ -144,8 +154,7 @@ void AutoplayPilot::StartLevel(engine::Scene& scene) {
   lastKills_ = 0;
   framesSinceKill_ = 0;
   switchWaitFrames_ = 0;
-  lastHitPoints_ = 0.0f;
-  lastHurt_ = -100.0;
+  threatened_ = false;
   explosives_.clear();
   explosivesFrames_ = 0;
   route_.clear();
@@ -199,7 +208,10 @@ bool AutoplayPilot::HandleDialogs(GameManager& gm, UIManager& ui) {
   }
   const bool won = Shown(ui.WinDialogue), lost = Shown(ui.LoseDialogue);
   if (won || lost) {
-    if (outcome_ == LevelOutcome::Playing) outcome_ = won ? LevelOutcome::Won : LevelOutcome::Lost;
+    if (outcome_ == LevelOutcome::Playing) {
+      outcome_ = won ? LevelOutcome::Won : LevelOutcome::Lost;
+      LogOutcome(gm);
+    }
     if (--waitFrames_ > 0) return true;
     if (won && !pressNextLevel) return true;
     ClickChild(won ? ui.WinDialogue : ui.LoseDialogue, won ? "NextButton" : "RestartButton");
@@ -235,12 +247,39 @@ bool AutoplayPilot::HandleDialogs(GameManager& gm, UIManager& ui) {
   return engine::Time::timeScale <= 0.0f;
 }
 
+void AutoplayPilot::LogOutcome(GameManager& gm) const {
+  std::string line = std::string("autoplay: level ") + (outcome_ == LevelOutcome::Won ? "won" : "lost") +
+                     ", killed " + std::to_string(gm.enemiesKilled) + " of " +
+                     std::to_string(gm.enemiesKilled + gm.NoOfEnemies) + " in " +
+                     std::to_string(static_cast<int>(engine::Time::time())) + " s, rounds left";
+  if (gm.weapon)
+    for (int i = 0; i < kit::kWeaponCount; ++i)
+      if (Owned(i)) line += " " + std::to_string(i) + ":" + std::to_string(RoundsOf(gm.weapon->weapons[i]));
+  int boxes = 0, medikits = 0;
+  for (kit::Pickup* pickup : scene_->FindObjectsOfType<kit::Pickup>())
+    if (!pickup->used()) ++(pickup->kind == kit::PickupKind::Health ? medikits : boxes);
+  line += ", boxes left " + std::to_string(boxes) + ", medikits left " + std::to_string(medikits);
+  int hunting = 0, idle = 0;
+  for (kit::Enemy* enemy : scene_->FindObjectsOfType<kit::Enemy>())
+    if (!enemy->dead()) ++(enemy->huntPlayer ? hunting : idle);
+  line += ", robots hunting " + std::to_string(hunting) + ", idle " + std::to_string(idle);
+  engine::Debug::Log(line);
+}
+
 kit::Enemy* AutoplayPilot::ChooseTarget(engine::Scene& scene, const glm::vec3& eye) {
   kit::Enemy* best = nullptr;
   float bestScore = std::numeric_limits<float>::max();
   crowding_ = glm::vec3(0.0f);
+  threatened_ = false;
   for (kit::Enemy* enemy : scene.FindObjectsOfType<kit::Enemy>()) {
     if (enemy->dead()) continue;
+    if (enemy->huntPlayer && !threatened_) {
+      const glm::vec3 line = ChestOf(*enemy) - eye;
+      const float length = glm::length(line);
+      threatened_ =
+          length < kRobotEngageDistance &&
+          (length < 0.1f || !physics::Physics::Raycast(scene, eye, line / length, length, kRobotsRoundsStop));
+    }
     if (enemy->huntPlayer) {
       glm::vec3 from = eye - enemy->transform().position();
       from.y = 0.0f;
@@ -249,10 +288,11 @@ kit::Enemy* AutoplayPilot::ChooseTarget(engine::Scene& scene, const glm::vec3& e
         crowding_ += from / distance * (kCrowdDistance - distance);
     }
     if (std::find(passedOver_.begin(), passedOver_.end(), enemy) != passedOver_.end()) continue;
-    // The ones hunting the player come first: they are the ones shooting; of those, the ones in
-    // sight, that can be shot back at once.
+    // Only the hunting robots shoot, and each kill sends one more standing robot to hunt: while
+    // any robot hunts the bot, it fights hunters alone, so their number stays as it is. Of those, the
+    // ones in sight come first, as they can be shot back at once.
     float score = glm::distance(eye, ChestOf(*enemy));
-    if (enemy->huntPlayer) score -= InSight(scene, eye, ChestOf(*enemy), *enemy) ? 60.0f : 25.0f;
+    if (enemy->huntPlayer) score -= InSight(scene, eye, ChestOf(*enemy), *enemy) ? 2000.0f : 1000.0f;
     if (score < bestScore) bestScore = score, best = enemy;
   }
   return best;
@@ -266,23 +306,26 @@ void AutoplayPilot::Fight(engine::Scene& scene, GameManager& gm) {
   else
     VirtualInput::ReleaseButton("Reload", kHand);
 
-  // A robot hunting the bot from near by, in sight, is shot back at rather than turned away from:
-  // walking to a medikit or a box under its fire only takes more hits on the way.
-  // The bot knows it is under fire from the hits it has just taken.
-  if (gm.player->hitPoints < lastHitPoints_) lastHurt_ = engine::Time::time();
-  lastHitPoints_ = gm.player->hitPoints;
+  // A hunting robot that can shoot the bot is shot back at rather than turned away from: walking
+  // to a medikit or a box under its fire only takes more hits on the way. Nearly dead, the bot
+  // goes for a medikit all the same when it cannot shoot back: the robots' aim trails a walker.
   kit::Enemy* target = ChooseTarget(scene, eye->position());
-  const bool underFire = target && target->huntPlayer &&
-                         engine::Time::time() - lastHurt_ < kUnderFireSeconds &&
-                         glm::distance(eye->position(), ChestOf(*target)) < kThreatDistance &&
-                         InSight(scene, eye->position(), ChestOf(*target), *target);
-  if (!underFire && gm.player->hitPoints < kLowHealth && SeekPickup(scene, gm, kit::PickupKind::Health))
+  const bool targetInSight = target && InSight(scene, eye->position(), ChestOf(*target), *target);
+  if (gm.player->hitPoints < kLowHealth &&
+      (!threatened_ || (gm.player->hitPoints < kDyingHealth && !targetInSight)) &&
+      SeekPickup(scene, gm, kit::PickupKind::Health))
+    return;
+  // A box fills the gun in hand: out of the robots' fire, or under it once every gun is nearly
+  // dry, the bot takes its best gun to a box whose rounds it holds in full.
+  refill_ = GunToRefill(scene, gm);
+  if (refill_ >= 0 && refill_ == gm.weapon->currentWeapon() && !gm.weapon->switching() &&
+      SeekPickup(scene, gm, kit::PickupKind::Ammunition))
     return;
   const kit::Weapon& inHand = gm.weapon->current();
   // A weapon that holds few rounds in all (the rocket launcher) is low only when nearly empty, or
   // the bot would walk from box to box and never fight.
   const int lowAmmo = std::min(kLowAmmo, (inHand.magazineSize + inHand.maxAmmo) / 4);
-  if ((!underFire || inHand.bulletsLeft + inHand.ammo == 0) && inHand.bulletsLeft + inHand.ammo < lowAmmo &&
+  if ((!threatened_ || inHand.bulletsLeft + inHand.ammo == 0) && inHand.bulletsLeft + inHand.ammo < lowAmmo &&
       SeekPickup(scene, gm, kit::PickupKind::Ammunition))
     return;
   VirtualInput::ReleaseButton("Use", kHand);
@@ -313,8 +356,14 @@ void AutoplayPilot::Fight(engine::Scene& scene, GameManager& gm) {
     // Hunting robots within their firing distance: back off from them, still shooting.
     Walk(gm, gm.player->transform().position() + glm::normalize(crowding_) * 4.0f, 0.0f, 0.3f);
   } else if (sight) {
-    // Circling the target: the robots' aim trails a player on the move.
-    Walk(gm, target->transform().position(), kFightDistance, kStrafe);
+    // Circling the target: the robots' aim trails a player on the move. Anywhere from the fight
+    // distance out to the rifle's reach will do.
+    const float far =
+        std::max(kFightDistance, 0.9f * std::min(FireRange(*gm.weapon), gm.weapon->current().range));
+    const float keep =
+        std::clamp(glm::distance(gm.player->transform().position(), target->transform().position()),
+                   kFightDistance, far);
+    Walk(gm, target->transform().position(), keep, kStrafe);
   } else {
     // Cover is in the way: head for a spot round it from where the robot can be seen.
     if (--flankFrames_ <= 0 || flankTarget_ != target) {
@@ -335,9 +384,12 @@ void AutoplayPilot::Fight(engine::Scene& scene, GameManager& gm) {
     VirtualInput::ReleaseButton("Zoom", kHand);
   zoomHeld_ = zoomWanted;
   // Semi-automatic weapons fire once per press, so the trigger goes down and up in turn.
-  const bool shoot =
-      sight && error < kFireCone && !fireHeld_ && glm::distance(eye->position(), chest) < kFireRange &&
-      !(blastClose && IsBlastWeapon(gm.weapon->current())) && !ExplosiveByTheLine(scene, gm, chest);
+  const float reach = glm::distance(eye->position(), chest);
+  const float fireCone = glm::degrees(std::atan(kTargetRadius / std::max(reach, 1.0f)));
+  const bool shoot = sight && error < fireCone && !fireHeld_ &&
+                     reach < std::min(FireRange(inventory), inventory.current().range) &&
+                     !(blastClose && IsBlastWeapon(gm.weapon->current())) &&
+                     !ExplosiveByTheLine(scene, gm, chest);
   if (shoot)
     VirtualInput::PressButton("Fire", kHand);
   else
@@ -406,9 +458,42 @@ glm::vec3 AutoplayPilot::AwayFromExplosives(engine::Scene& scene, GameManager& g
   return away;
 }
 
+bool AutoplayPilot::GunsDry(GameManager& gm) {
+  for (int i = 0; i < static_cast<int>(gm.weaponsImages.size()) && i < kit::kWeaponCount; ++i) {
+    const kit::Weapon& weapon = gm.weapon->weapons[i];
+    if (Owned(i) && BotWeaponValue(weapon) > 0.0f && RoundsOf(weapon) >= kLowAmmo) return false;
+  }
+  return true;
+}
+
+int AutoplayPilot::GunToRefill(engine::Scene& scene, GameManager& gm) const {
+  int boxRounds = 0;
+  for (const kit::Pickup* pickup : scene.FindObjectsOfType<kit::Pickup>())
+    if (!pickup->used() && pickup->kind == kit::PickupKind::Ammunition && pickup->weaponIndex < 0)
+      boxRounds = std::max(boxRounds, pickup->rounds);
+  if (boxRounds <= 0) return -1;
+  int best = -1;
+  float bestValue = 0.0f;
+  for (int i = 0; i < static_cast<int>(gm.weaponsImages.size()) && i < kit::kWeaponCount; ++i) {
+    const kit::Weapon& weapon = gm.weapon->weapons[i];
+    if (!Owned(i) || BotWeaponValue(weapon) <= bestValue) continue;
+    best = i;
+    bestValue = BotWeaponValue(weapon);
+  }
+  if (best < 0) return -1;
+  const kit::Weapon& gun = gm.weapon->weapons[best];
+  if (threatened_ && !GunsDry(gm)) return -1;
+  return gun.ammo + boxRounds <= gun.maxAmmo ? best : -1;
+}
+
 void AutoplayPilot::ChooseWeapon(engine::Scene& scene, GameManager& gm, bool blastClose) {
   kit::WeaponInventory& inventory = *gm.weapon;
   if (inventory.switching() || inventory.reloading() || --switchWaitFrames_ > 0) return;
+  if (refill_ >= 0) {
+    // On the way to a box with the gun it fills.
+    if (refill_ != inventory.currentWeapon()) PressSwitch(scene);
+    return;
+  }
   // A gun nearly out of rounds is worth little while another still has plenty.
   auto worth = [](const kit::Weapon& weapon) {
     return BotWeaponValue(weapon) * (RoundsOf(weapon) >= kLowAmmo ? 1.0f : 0.05f);
@@ -428,6 +513,10 @@ void AutoplayPilot::ChooseWeapon(engine::Scene& scene, GameManager& gm, bool bla
                         ? (best < 0 || bestValue <= 0.0f) && !blastClose && RoundsOf(inHand) > 0
                         : RoundsOf(inHand) > 0 && worth(inHand) >= bestValue;
   if (best < 0 || best == inventory.currentWeapon() || keep) return;
+  PressSwitch(scene);
+}
+
+void AutoplayPilot::PressSwitch(engine::Scene& scene) {
   for (ui::Button* button : scene.FindObjectsOfType<ui::Button>())
     if (button->gameObject().name() == "SwitchWeaponButton") {
       button->Click();
@@ -442,7 +531,7 @@ glm::vec3 AutoplayPilot::FlankPoint(engine::Scene& scene, GameManager& gm, kit::
   const glm::vec3 eyeHeight{0.0f, 1.6f, 0.0f};
   glm::vec3 best = target.transform().position();
   float bestScore = std::numeric_limits<float>::max();
-  for (float radius : {8.0f, 14.0f}) {
+  for (float radius : {kFightDistance * 0.6f, kFightDistance}) {
     for (int k = 0; k < 16; ++k) {
       const float a = glm::radians(22.5f * k);
       glm::vec3 spot = target.transform().position() + radius * glm::vec3(std::sin(a), 0.0f, std::cos(a));
@@ -550,7 +639,10 @@ float AutoplayPilot::Aim(GameManager& gm, const glm::vec3& point) {
   const float perUnit = dt * look->sensitivity * look->degreesPerUnit;
   VirtualInput::SetAxis("Horizontal1", std::clamp(0.5f * yawError / perUnit, -1.0f, 1.0f), kHand);
   VirtualInput::SetAxis("Vertical1", std::clamp(-0.5f * pitchError / perUnit, -1.0f, 1.0f), kHand);
-  return std::sqrt(yawError * yawError + pitchError * pitchError);
+  // A shot's kick tilts the view up on top of the pitch and settles by itself: the look is not
+  // turned against it, but the aim is off by it until it has settled.
+  const float shownPitchError = pitchError + look->kick();
+  return std::sqrt(yawError * yawError + shownPitchError * shownPitchError);
 }
 
 }  // namespace app

@@ -51,8 +51,11 @@ class AutoplayPilot {
  private:
   void StartLevel(engine::Scene& scene);
   bool HandleDialogs(GameManager& gm, UIManager& ui);
+  /// Logs how the level ended: the kills, the rounds left of each owned weapon, the pickups left.
+  void LogOutcome(GameManager& gm) const;
   void Fight(engine::Scene& scene, GameManager& gm);
-  /// The robot to fight; also notes the way out from the hunting robots closing in (crowding_).
+  /// The robot to fight; also notes the way out from the hunting robots closing in (crowding_)
+  /// and whether any of them can shoot the bot (threatened_).
   kit::Enemy* ChooseTarget(engine::Scene& scene, const glm::vec3& eye);
   /// A spot near `target` from where it can be seen, as close to the player as can be.
   glm::vec3 FlankPoint(engine::Scene& scene, GameManager& gm, kit::Enemy& target) const;
@@ -61,7 +64,8 @@ class AutoplayPilot {
   /// Heads for `goal` up to `keepDistance` metres from it, `circle` (0 to 1) sideways around it;
   /// `alongMesh` follows the way round cover over the robots' navigation mesh, when there is one.
   void Walk(GameManager& gm, const glm::vec3& goal, float keepDistance, float circle, bool alongMesh = false);
-  /// Turns the look toward `point`; returns the aim error in degrees.
+  /// Turns the look toward `point`; returns the aim error in degrees, the kick of the last shots
+  /// included.
   float Aim(GameManager& gm, const glm::vec3& point);
   /// Whether a blast fired now would reach the bot: the target, or what the aim strikes
   /// first, within a blast's reach.
@@ -77,7 +81,15 @@ class AutoplayPilot {
   /// Switches (by the HUD's switch button) toward the best owned gun with rounds: off a blast
   /// weapon unless every gun is dry and the shot is far (not `blastClose`), and up from a weaker
   /// gun at any time.
+  /// While `refill_` names a gun, switches to it instead.
   void ChooseWeapon(engine::Scene& scene, GameManager& gm, bool blastClose);
+  /// Whether every owned gun is nearly out of rounds.
+  static bool GunsDry(GameManager& gm);
+  /// The best owned gun, when an ammunition box is left whose rounds it holds in full and either
+  /// no robot can shoot the bot or every gun is nearly dry; -1 otherwise.
+  int GunToRefill(engine::Scene& scene, GameManager& gm) const;
+  /// Presses the HUD's weapon switch button, which raises the next carried weapon.
+  void PressSwitch(engine::Scene& scene);
 
   engine::Scene* scene_ = nullptr;
   std::size_t sceneLoads_ = 0;
@@ -89,9 +101,9 @@ class AutoplayPilot {
   bool fireHeld_ = false;
   bool zoomHeld_ = false;
   int switchWaitFrames_ = 0;  // frames before the next press of the switch button
+  int refill_ = -1;           // the gun the bot takes to an ammunition box, -1 for none
   glm::vec3 crowding_{0.0f};  // away from hunting robots within their firing distance
-  float lastHitPoints_ = 0.0f;
-  double lastHurt_ = -100.0;  // game time of the last hit taken
+  bool threatened_ = false;   // a hunting robot has a line of fire to the bot
   // The level's barrels and trucks, looked up now and then.
   std::vector<engine::Ref<kit::ExplosiveObject>> explosives_;
   int explosivesFrames_ = 0;
