@@ -5,8 +5,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <glm/glm.hpp>
-#include <utility>
-#include <vector>
 
 #include "offscreen_window.h"
 #include "platform/engine/Debug.h"
@@ -153,30 +151,6 @@ TEST_F(RenderWindow, QualityScalesResolutionAndShadows) {
   EXPECT_EQ(low.shadowCasters, 0);
   EXPECT_EQ(ultra.renderWidth, kWidth);
   EXPECT_GT(ultra.shadowCasters, 0);
-}
-
-TEST_F(RenderWindow, AShadowRedrawSpreadOverFramesMatchesOneDrawnWhole) {
-  ASSERT_EQ(render::Quality::current().shadowInterval, 2);
-  // A map of another size first, so the next frame must draw the default level's map whole.
-  render::Quality::SetLevel(render::Quality::kLevelCount - 1);
-  Shoot(0);
-  render::Quality::SetLevel(render::Quality::kDefaultLevel);
-  engine::Scene& scene = *engine::SceneManager::GetActiveScene();
-  // The ground below the horizon, where the shadows fall (the sky's clouds drift with the clock).
-  auto frame = [&] {
-    renderer_->Render(scene, nullptr, kWidth, kHeight);
-    std::vector<std::uint8_t> rgba = renderer_->ReadPixels(kWidth, kHeight);
-    rgba.erase(rgba.begin(), rgba.begin() + static_cast<long>(rgba.size() / 5 * 3));
-    return std::pair(rgba, renderer_->stats().shadowCasters);
-  };
-  const auto [whole, allCasters] = frame();
-  const auto [meanwhile, firstShare] = frame();
-  const auto [spread, secondShare] = frame();
-  EXPECT_GT(allCasters, 0);
-  EXPECT_EQ(firstShare, allCasters) << "every caster drawn into each share of the map";
-  EXPECT_EQ(secondShare, allCasters);
-  EXPECT_TRUE(meanwhile == whole) << "the last whole map is shown while the next is drawn";
-  EXPECT_TRUE(spread == whole) << "the spread map shadows the still scene as the whole one did";
 }
 
 TEST_F(RenderWindow, InterfaceDrawsOnTopWithinItsClip) {

@@ -12,9 +12,8 @@ struct QualityLevel {
   float particleScale;   // of each effect's maxParticles and emission rate
   int shadowMapSize;     // texels per side; 0: no shadows
   float shadowDistance;  // metres from the camera that shadows reach
-  /// Frames each redraw of the shadow map is spread over, an even share of its texels a frame;
-  /// meanwhile the last whole map is shown (the shadows trail by a frame or two, which nobody
-  /// sees at 60 frames per second).
+  /// Frames between redraws of the shadow map; in between the last one is reused (the
+  /// shadows trail by a frame, which nobody sees at 60 frames per second).
   int shadowInterval;
 };
 

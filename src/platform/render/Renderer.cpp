@@ -109,7 +109,8 @@ void Renderer::Render(engine::Scene& scene, const DrawList2D* ui, int drawableWi
   gl::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   const float aspect = static_cast<float>(stats_.renderWidth) / static_cast<float>(stats_.renderHeight);
   for (Camera* camera : cameras) {
-    if (s.UpdateShadows(*camera, aspect, cameras.size() == 1, stats_)) {
+    if (s.PrepareSun(*camera, cameras.size() == 1)) {
+      s.ShadowPass(*camera, aspect, stats_);
       gl::BindFramebuffer(GL_FRAMEBUFFER, offscreen ? s.target.framebuffer() : 0);
       gl::Viewport(0, 0, stats_.renderWidth, stats_.renderHeight);
     }
@@ -181,25 +182,15 @@ void Renderer::State::Collect(engine::Scene& scene) {
   if (skyMaterial) sunColor *= skyMaterial->sky.sunColor;
 }
 
-bool Renderer::State::UpdateShadows(const Camera& camera, float aspect, bool lone, FrameStats& stats) {
+bool Renderer::State::PrepareSun(const Camera& camera, bool mayReuse) {
   const QualityLevel& q = Quality::current();
   const bool wanted = shadowStrength > 0.0f && q.shadowMapSize > 0 && toSun.y > 0.02f;
-  if (shadowMaps[0].size() != q.shadowMapSize) shadowsOn = false;  // a new size starts blank
-  if (!wanted || !shadowMaps[0].Resize(q.shadowMapSize) || !shadowMaps[1].Resize(q.shadowMapSize)) {
-    shadowsOn = false;
-    shadowDraft = ShadowDraft{};
+  // A lone camera may keep the map drawn a frame or so ago (QualityLevel::shadowInterval).
+  if (wanted && mayReuse && shadowsOn && shadowMap.size() == q.shadowMapSize &&
+      frame - shadowFrame < q.shadowInterval)
     return false;
-  }
-  // Until a map is shown, and for several cameras, the map is drawn whole at once.
-  const int parts = lone && shadowsOn ? std::max(q.shadowInterval, 1) : 1;
-  if (shadowDraft.parts != parts) StartShadowDraft(camera, aspect, parts);
-  DrawShadowShare(stats);
-  return true;
-}
-
-void Renderer::State::StartShadowDraft(const Camera& camera, float aspect, int parts) {
-  ShadowDraft& draft = shadowDraft;
-  const QualityLevel& q = Quality::current();
+  shadowsOn = wanted && shadowMap.Resize(q.shadowMapSize);
+  if (!shadowsOn) return false;
   // A square of the ground around the camera, reaching shadowDistance ahead, seen from the sun.
   const float radius = q.shadowDistance * 0.5f;
   const glm::vec3 forward = camera.transform().forward();
@@ -208,19 +199,35 @@ void Renderer::State::StartShadowDraft(const Camera& camera, float aspect, int p
   const glm::mat4 view = glm::lookAt(centre + toSun * 300.0f, centre, up);
   glm::mat4 projection = glm::ortho(-radius, radius, -radius, radius, 1.0f, 600.0f);
   // Snap to whole texels so the shadows' edges stand still while the camera moves.
-  const float half = static_cast<float>(q.shadowMapSize) * 0.5f;
+  const float half = static_cast<float>(shadowMap.size()) * 0.5f;
   const glm::vec4 origin = projection * view * glm::vec4(0, 0, 0, 1) * half;
   projection[3][0] += (std::round(origin.x) - origin.x) / half;
   projection[3][1] += (std::round(origin.y) - origin.y) / half;
-  draft.viewProj = projection * view;
-  draft.texelWorld = 2.0f * radius / static_cast<float>(q.shadowMapSize);
+  lightViewProj = projection * view;
+  shadowTexelWorld = 2.0f * radius / static_cast<float>(shadowMap.size());
+  shadowFrame = frame;
+  return true;
+}
 
+void Renderer::State::ShadowPass(const Camera& camera, float aspect, FrameStats& stats) {
+  gl::BindFramebuffer(GL_FRAMEBUFFER, shadowMap.framebuffer());
+  gl::Viewport(0, 0, shadowMap.size(), shadowMap.size());
+  gl::DepthMask(GL_TRUE);
+  gl::Clear(GL_DEPTH_BUFFER_BIT);
+  gl::Enable(GL_DEPTH_TEST);
+  gl::DepthFunc(GL_LESS);
+  gl::Disable(GL_CULL_FACE);  // thin leaves and panels shadow from both sides
+  gl::Disable(GL_BLEND);
+  gl::Enable(GL_POLYGON_OFFSET_FILL);
+  gl::PolygonOffset(1.5f, 3.0f);
+  depth.Use();
+  depth.Set("uLightViewProj", lightViewProj);
   // A caster counts when it stands in the sun's view and its shadow may fall where the camera
   // looks, within the reach of shadows.
-  const Frustum sunView = Frustum::FromMatrix(draft.viewProj);
+  const Frustum sunView = Frustum::FromMatrix(lightViewProj);
   const Frustum cameraView = Frustum::FromMatrix(camera.ProjectionMatrix(aspect) * camera.ViewMatrix());
   const glm::vec3 eye = camera.transform().position();
-  const float reach = q.shadowDistance;
+  const float reach = Quality::current().shadowDistance;
   queue.clear();
   for (Item& item : items) {
     if (item.viewModel || !item.renderer->castShadows || !sunView.Intersects(item.bounds)) continue;
@@ -231,56 +238,20 @@ void Renderer::State::StartShadowDraft(const Camera& camera, float aspect, int p
   }
   std::sort(queue.begin(), queue.end(),
             [](const Item* a, const Item* b) { return a->mesh->get() < b->mesh->get(); });
-  draft.instances.clear();
-  draft.batches.clear();
+  instances.clear();
+  for (const Item* item : queue) instances.push_back(GpuInstance::At(item->model));
+  UploadInstances();
   for (size_t i = 0; i < queue.size();) {
     size_t end = i + 1;
     while (end < queue.size() && queue[end]->mesh->get() == queue[i]->mesh->get()) ++end;
-    draft.batches.push_back({*queue[i]->mesh, static_cast<int>(i), static_cast<int>(end - i)});
-    i = end;
-  }
-  for (const Item* item : queue) draft.instances.push_back(GpuInstance::At(item->model));
-  draft.part = 0;
-  draft.parts = parts;
-}
-
-void Renderer::State::DrawShadowShare(FrameStats& stats) {
-  ShadowDraft& draft = shadowDraft;
-  const GlShadowMap& map = shadowMaps[1 - shownShadowMap];
-  gl::BindFramebuffer(GL_FRAMEBUFFER, map.framebuffer());
-  gl::Viewport(0, 0, map.size(), map.size());
-  // Each share is a band of the map's rows with every caster in it: the texels filled, which
-  // cost the most, split evenly however large a single caster is.
-  const int top = map.size() * draft.part / draft.parts;
-  const int bottom = map.size() * (draft.part + 1) / draft.parts;
-  gl::Enable(GL_SCISSOR_TEST);
-  gl::Scissor(0, top, map.size(), bottom - top);
-  gl::DepthMask(GL_TRUE);
-  gl::Clear(GL_DEPTH_BUFFER_BIT);
-  gl::Enable(GL_DEPTH_TEST);
-  gl::DepthFunc(GL_LESS);
-  gl::Disable(GL_CULL_FACE);  // thin leaves and panels shadow from both sides
-  gl::Disable(GL_BLEND);
-  gl::Enable(GL_POLYGON_OFFSET_FILL);
-  gl::PolygonOffset(1.5f, 3.0f);
-  depth.Use();
-  depth.Set("uLightViewProj", draft.viewProj);
-  UploadInstances(draft.instances);
-  for (const ShadowBatch& batch : draft.batches)
-    if (const GpuMesh* gpu = meshes.Get(batch.mesh)) {
-      DrawInstanced(*gpu, batch.first, batch.count);
-      stats.shadowCasters += batch.count;
+    if (const GpuMesh* gpu = meshes.Get(*queue[i]->mesh)) {
+      DrawInstanced(*gpu, static_cast<int>(i), static_cast<int>(end - i));
+      stats.shadowCasters += static_cast<int>(end - i);
       ++stats.drawCalls;
     }
+    i = end;
+  }
   gl::Disable(GL_POLYGON_OFFSET_FILL);
-  gl::Disable(GL_SCISSOR_TEST);
-  if (++draft.part < draft.parts) return;
-  shownShadowMap = 1 - shownShadowMap;
-  lightViewProj = draft.viewProj;
-  shadowTexelWorld = draft.texelWorld;
-  shadowsOn = true;
-  draft.batches.clear();  // lets go of the meshes
-  draft.parts = 0;
 }
 
 void Renderer::State::DrawCamera(const Camera& camera, float aspect, FrameStats& stats) {
@@ -339,8 +310,7 @@ void Renderer::State::SetFrameUniforms(const ViewParams& v) {
   lit.Set("uAmbientGround", skyMaterial ? skyMaterial->sky.groundColor * fromSky * 0.5f : glm::vec3(0.0f));
   lit.Set("uShadowTaps", shadowsOn ? (Quality::GetLevel() >= Quality::kLevelCount - 1 ? 4 : 1) : 0);
   lit.Set("uShadowStrength", shadowStrength);
-  const int mapSize = shadowMaps[shownShadowMap].size();
-  const float texel = mapSize > 0 ? 1.0f / static_cast<float>(mapSize) : 0.0f;
+  const float texel = shadowMap.size() > 0 ? 1.0f / static_cast<float>(shadowMap.size()) : 0.0f;
   lit.Set("uShadowTexel", glm::vec2(texel));
   lit.Set("uCameraPos", v.position);
   lit.Set("uFogColor", skyMaterial ? skyMaterial->sky.horizonColor : RenderSettings::fogColor);
@@ -351,7 +321,7 @@ void Renderer::State::SetFrameUniforms(const ViewParams& v) {
   lit.Set("uMainTex", 0);
   lit.Set("uShadowMap", 1);
   gl::ActiveTexture(GL_TEXTURE1);
-  gl::BindTexture(GL_TEXTURE_2D, shadowsOn ? shadowMaps[shownShadowMap].texture() : 0);
+  gl::BindTexture(GL_TEXTURE_2D, shadowsOn ? shadowMap.texture() : 0);
   gl::ActiveTexture(GL_TEXTURE0);
 }
 
@@ -394,11 +364,8 @@ void Renderer::State::DrawMeshes(const ViewParams& v, bool transparent, FrameSta
   } else {
     // Grouped by material and mesh, each group one draw of many copies. Near to far, groups by
     // their nearest copy: what is hidden behind them then fails the depth test before it is shaded.
-    // A surface around the eye (the ground under the player) goes last: the props and robots
-    // standing on it cover much of it, and its pixels they hide then fail the test too.
-    auto drawOrder = [](const Item* i) { return std::pair(i->distance <= 0.0f, i->distance); };
     std::sort(queue.begin(), queue.end(),
-              [&](const Item* a, const Item* b) { return drawOrder(a) < drawOrder(b); });
+              [](const Item* a, const Item* b) { return a->distance < b->distance; });
     // Each group in the order its nearest copy came, its copies near to far: one pass to number
     // the groups, one to lay them out.
     groupRank.clear();
@@ -422,7 +389,7 @@ void Renderer::State::DrawMeshes(const ViewParams& v, bool transparent, FrameSta
   }
   instances.clear();
   for (const Item* item : queue) instances.push_back(GpuInstance::At(item->model));
-  UploadInstances(instances);
+  UploadInstances();
   for (size_t i = 0; i < queue.size();) {
     const Item& first = *queue[i];
     size_t end = i + 1;

@@ -33,8 +33,8 @@ struct FrameStats {
   int triangles = 0;
   int particles = 0;
   int decals = 0;
-  int shadowCasters = 0;  // drawn into the shadow map this frame
-  int renderWidth = 0;    // of the world, after the render scale
+  int shadowCasters = 0;
+  int renderWidth = 0;  // of the world, after the render scale
   int renderHeight = 0;
 };
 

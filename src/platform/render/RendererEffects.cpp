@@ -75,7 +75,7 @@ void Renderer::State::DrawDecals(const ViewParams& v, FrameStats& stats) {
     shown.push_back(d);
     instances.push_back(GpuInstance::At(model));
   }
-  UploadInstances(instances);
+  UploadInstances();
   Material m;
   for (size_t i = 0; i < shown.size(); ++i) {
     m.mainTexture = shown[i]->texture ? shown[i]->texture : bulletHole;

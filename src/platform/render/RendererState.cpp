@@ -45,12 +45,12 @@ Renderer::State::~State() {
   gl::DeleteBuffers(1, &instanceVbo);
 }
 
-void Renderer::State::UploadInstances(const std::vector<GpuInstance>& copies) {
-  if (copies.empty()) return;
+void Renderer::State::UploadInstances() {
+  if (instances.empty()) return;
   gl::BindBuffer(GL_ARRAY_BUFFER, instanceVbo);
   // A fresh store each pass: the driver need not wait for the draws that read the last one.
-  gl::BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(copies.size() * sizeof(GpuInstance)), copies.data(),
-                 GL_STREAM_DRAW);
+  gl::BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances.size() * sizeof(GpuInstance)),
+                 instances.data(), GL_STREAM_DRAW);
 }
 
 void Renderer::State::DrawInstanced(const GpuMesh& gpu, int first, int count) {

@@ -40,22 +40,16 @@ struct Renderer::State {
 
   // World passes (Renderer.cpp).
   void Collect(engine::Scene& scene);
-  /// Brings the sun's shadow map on for `camera`; true when it drew into a shadow map (the
-  /// framebuffer changed). A lone camera spreads each redraw over QualityLevel::shadowInterval
-  /// frames, drawn into the map not shown and shown once whole, so every frame bears an even
-  /// share; otherwise the map is redrawn whole.
-  bool UpdateShadows(const Camera& camera, float aspect, bool lone, FrameStats& stats);
-  /// Starts a redraw: places the sun's view around the camera and gathers the casters whose
-  /// shadows may fall in its view, as they stand now.
-  void StartShadowDraft(const Camera& camera, float aspect, int parts);
-  /// Draws the draft's next share of the map; shows the map when it is whole.
-  void DrawShadowShare(FrameStats& stats);
+  /// Places the sun's shadow view around the camera; true when the shadow map must be drawn.
+  bool PrepareSun(const Camera& camera, bool mayReuse);
+  /// The sun's depth from the casters whose shadows may fall in `camera`'s view.
+  void ShadowPass(const Camera& camera, float aspect, FrameStats& stats);
   void DrawCamera(const Camera& camera, float aspect, FrameStats& stats);
   void SetFrameUniforms(const ViewParams& v);
   void DrawMeshes(const ViewParams& v, bool transparent, FrameStats& stats);
   void BindMaterial(const Material& m);
-  /// Sends `copies` (one pass's, in draw order) to the GPU.
-  void UploadInstances(const std::vector<GpuInstance>& copies);
+  /// Sends `instances` (one pass's copies, in draw order) to the GPU.
+  void UploadInstances();
   /// Draws `count` copies of `gpu` from the uploaded instances, starting at `first`.
   void DrawInstanced(const GpuMesh& gpu, int first, int count);
   void DrawSky(const ViewParams& v, const Material& sky);
@@ -70,8 +64,7 @@ struct Renderer::State {
   GlMeshCache meshes;
   GlTextureCache textures;
   GlRenderTarget target;
-  GlShadowMap shadowMaps[2];  // the one shown and the one being drawn
-  int shownShadowMap = 0;
+  GlShadowMap shadowMap;
   GLuint emptyVao = 0;  // the sky's triangle has no vertex data, but core GL wants a VAO
   GLuint particleVao = 0, particleVbo = 0, particleIbo = 0;
   int particleQuadCapacity = 0;
@@ -109,24 +102,10 @@ struct Renderer::State {
   glm::vec3 toSun{0, 1, 0};
   glm::vec3 sunColor{1.0f};
   float shadowStrength = 0.0f;
-  bool shadowsOn = false;         // the shown shadow map holds the sun's view for the current settings
-  glm::mat4 lightViewProj{1.0f};  // of the shown map
+  bool shadowsOn = false;  // the shadow map holds the sun's view for the current settings
+  long shadowFrame = 0;    // frame the shadow map was last drawn
+  glm::mat4 lightViewProj{1.0f};
   float shadowTexelWorld = 0.0f;
-  // The shadow map being drawn: the sun's view it was placed for and its casters as they stood
-  // then, one batch per mesh, drawn a band of the map a frame.
-  struct ShadowBatch {
-    MeshRef mesh;
-    int first;
-    int count;
-  };
-  struct ShadowDraft {
-    glm::mat4 viewProj{1.0f};
-    float texelWorld = 0.0f;
-    std::vector<ShadowBatch> batches;
-    std::vector<GpuInstance> instances;
-    int part = 0;   // shares drawn
-    int parts = 0;  // shares the redraw is spread over; 0: no redraw under way
-  } shadowDraft;
   const Material* boundMaterial = nullptr;
 };
 
