@@ -364,11 +364,8 @@ void Renderer::State::DrawMeshes(const ViewParams& v, bool transparent, FrameSta
   } else {
     // Grouped by material and mesh, each group one draw of many copies. Near to far, groups by
     // their nearest copy: what is hidden behind them then fails the depth test before it is shaded.
-    // A surface around the eye (the ground under the player) goes last: the props and robots
-    // standing on it cover much of it, and its pixels they hide then fail the test too.
-    auto drawOrder = [](const Item* i) { return std::pair(i->distance <= 0.0f, i->distance); };
     std::sort(queue.begin(), queue.end(),
-              [&](const Item* a, const Item* b) { return drawOrder(a) < drawOrder(b); });
+              [](const Item* a, const Item* b) { return a->distance < b->distance; });
     // Each group in the order its nearest copy came, its copies near to far: one pass to number
     // the groups, one to lay them out.
     groupRank.clear();
