@@ -23,13 +23,8 @@ namespace drv = front_end::driver;
 
 using DesktopScreenshots = WindowedGamePlayTest;
 
-TEST_F(DesktopScreenshots, DesktopAndTouchHudOnSnowAndTheSettings) {
-  storage::PlayerPrefs::SetInt(PrefKeys::kSelectedEnv, 1);  // snow: the hardest ground for white controls
-  engine::Scene& level = StartLevel(3);
-  CloseMission();
-  engine::Engine::RunFrames(90);  // past the black-out that follows the briefing
-  Shoot(level, "steelfield-desktop-hud.png");
-
+// A finger on the sky through the window's event routing: the touch controls come out.
+void TouchTheScreen() {
   app::EventRouting routing;
   SDL_Event touch{};
   touch.type = SDL_FINGERDOWN;
@@ -39,6 +34,16 @@ TEST_F(DesktopScreenshots, DesktopAndTouchHudOnSnowAndTheSettings) {
   touch.type = SDL_FINGERUP;
   routing.Route(touch);
   engine::Engine::RunFrames(2);
+}
+
+TEST_F(DesktopScreenshots, DesktopAndTouchHudOnSnowAndTheSettings) {
+  storage::PlayerPrefs::SetInt(PrefKeys::kSelectedEnv, 1);  // snow: the hardest ground for white controls
+  engine::Scene& level = StartLevel(3);
+  CloseMission();
+  engine::Engine::RunFrames(90);  // past the black-out that follows the briefing
+  Shoot(level, "steelfield-desktop-hud.png");
+
+  TouchTheScreen();
   ASSERT_TRUE(drv::Find("Canvas/Hud/TouchControls")->activeInHierarchy());
   Shoot(level, "steelfield-touch-hud.png");
 
@@ -56,15 +61,7 @@ TEST_F(DesktopScreenshots, TheLevelsBannerSettingsWonDialogsAndRewardMarkers) {
   CloseMission();
   engine::Engine::RunFrames(90);
   Shoot(level, "steelfield-level-banner-desktop.png");
-  app::EventRouting routing;
-  SDL_Event touch{};
-  touch.type = SDL_FINGERDOWN;
-  touch.tfinger.x = 0.5f;
-  touch.tfinger.y = 0.2f;
-  routing.Route(touch);
-  touch.type = SDL_FINGERUP;
-  routing.Route(touch);
-  engine::Engine::RunFrames(2);
+  TouchTheScreen();
   Shoot(level, "steelfield-level-banner-touch.png");
 
   input::InputScheme::Reset();

@@ -88,13 +88,19 @@ class MenuDevices : public WholeGameTest {
     ASSERT_EQ(gm().enemiesKilled, target);
   }
 
+  /// From launch on fresh data: 同意并继续 at the consent, then the main menu with the focus on
+  /// 开始游戏.
+  void ReachTheMenu(const Controls& controls) {
+    engine::SceneManager::LoadScene(0);
+    AwaitFocus("Consent", "YesButton", controls);
+    controls.press();
+    AwaitFocus("MainMenu", "PlayButton", controls);
+  }
+
   /// A new player's first session: consent, menu, grid, intro, briefing, a won level 1 and the
   /// won dialog's way to the menu, every step by `controls` alone.
   void PlayFirstSession(const Controls& controls) {
-    engine::SceneManager::LoadScene(0);
-    AwaitFocus("Consent", "YesButton", controls);  // 同意并继续
-    controls.press();
-    AwaitFocus("MainMenu", "PlayButton", controls);  // 开始游戏
+    ASSERT_NO_FATAL_FAILURE(ReachTheMenu(controls));
     controls.press();
     AwaitFocus("MainMenu", "Level1", controls);  // the highest unlocked level
     controls.press();
@@ -264,10 +270,7 @@ TEST_F(MenuDevices, ANewPlayerReachesPlayInLevelOneByPressingReturnAlone) {
 
 TEST_F(MenuDevices, EscapeClosesEveryDialogWithAWayBackAndTheFocusReturns) {
   const Controls keys = Keyboard();
-  engine::SceneManager::LoadScene(0);
-  AwaitFocus("Consent", "YesButton", keys);
-  keys.press();
-  AwaitFocus("MainMenu", "PlayButton", keys);
+  ASSERT_NO_FATAL_FAILURE(ReachTheMenu(keys));
 
   struct Case {
     const char* opener;  // a main panel button
@@ -306,10 +309,7 @@ TEST_F(MenuDevices, EscapeClosesEveryDialogWithAWayBackAndTheFocusReturns) {
 
 TEST_F(MenuDevices, TheMouseWheelTurnsTheLevelGridsPages) {
   const Controls keys = Keyboard();
-  engine::SceneManager::LoadScene(0);
-  AwaitFocus("Consent", "YesButton", keys);
-  keys.press();
-  AwaitFocus("MainMenu", "PlayButton", keys);
+  ASSERT_NO_FATAL_FAILURE(ReachTheMenu(keys));
   keys.press();
   AwaitFocus("MainMenu", "Level1", keys);
   auto* grid = Active()->FindObjectOfType<ProceduralLevelSelection>();
