@@ -49,8 +49,10 @@ const Pictures& Painted() {
         [] { return tex::Rock(256, 25); },
     };
     std::vector<std::future<TextureRef>> painting;
+    painting.reserve(painters.size());
     for (const auto& paint : painters) painting.push_back(std::async(std::launch::async, paint));
     std::vector<TextureRef> p;
+    p.reserve(painting.size());
     for (auto& picture : painting) p.push_back(picture.get());
     return Pictures{p[0],
                     p[1],
