@@ -114,25 +114,29 @@ TEST(RenderMeshes, AppendingAMirroredPartKeepsItFacingOut) {
 
 TEST(RenderMeshes, FacesBuriedInASolidAreDropped) {
   // A unit box with a second box beside it, either moved or sized; a solid stands where the
-  // unit box is.
+  // unit box is, turned about y.
   struct Case {
     const char* name;
     glm::vec3 size, at;
+    float solidTurnDegrees;
     int trianglesLeft;
   };
   const Case cases[] = {
-      {"wholly inside", {0.5f, 0.5f, 0.5f}, {0, 0, 0}, 12},
-      {"sticking out: the face inside goes", {0.5f, 0.5f, 0.5f}, {0.5f, 0, 0}, 22},
-      {"touching: nothing goes", {1, 1, 1}, {1, 0, 0}, 24},
-      {"outside", {0.5f, 0.5f, 0.5f}, {3, 0, 0}, 24},
+      {"wholly inside", {0.5f, 0.5f, 0.5f}, {0, 0, 0}, 0, 12},
+      {"past a face, within a turned solid's edge", {0.1f, 0.1f, 0.1f}, {0.6f, 0, 0}, 45, 12},
+      {"past a face of the solid unturned", {0.1f, 0.1f, 0.1f}, {0.6f, 0, 0}, 0, 24},
+      {"sticking out: the face inside goes", {0.5f, 0.5f, 0.5f}, {0.5f, 0, 0}, 0, 22},
+      {"touching: nothing goes", {1, 1, 1}, {1, 0, 0}, 0, 24},
+      {"outside", {0.5f, 0.5f, 0.5f}, {3, 0, 0}, 0, 24},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Mesh m;
     m.Append(*meshes::Box(glm::vec3(1)));
     m.Append(*meshes::Box(c.size), glm::translate(glm::mat4(1.0f), c.at), glm::vec4(1, 0, 0, 1));
+    const glm::mat4 toSolid = glm::rotate(glm::mat4(1.0f), glm::radians(-c.solidTurnDegrees), {0, 1, 0});
     const std::uint64_t version = m.version;
-    m.DropBuried({{glm::mat4(1.0f), glm::vec3(0.5f)}});
+    m.DropBuried({{toSolid, glm::vec3(0.5f)}});
     EXPECT_EQ(m.triangleCount(), c.trianglesLeft);
     EXPECT_GT(m.version, version);
     // The vertices left are those in use, each still with its own normal, uv and colour.
