@@ -6,12 +6,14 @@
 #include "app/AutoplayPilot.h"
 #include "gameplay_fixture.h"
 #include "platform/input/VirtualInput.h"
+#include "platform/kit/Enemy.h"
 #include "platform/kit/FpsLook.h"
 #include "platform/kit/FpsPlayer.h"
 #include "platform/kit/Pickup.h"
 #include "platform/kit/WeaponInventory.h"
 #include "platform/storage/Prefs.h"
 #include "progress/PrefKeys.h"
+#include "scenes/GameplayMap.h"
 #include "scenes/SceneList.h"
 
 TEST_F(GamePlayTest, AutoplayWinsTheFirstThreeLevelsOnAFreshInstall) {
@@ -139,4 +141,26 @@ TEST_F(GamePlayTest, AutoplayBuysTheBestGunItCanAffordInTheStore) {
   EXPECT_EQ(storage::PlayerPrefs::GetInt(PrefKeys::Weapon(5)), 0) << "10000 coins were not there";
   EXPECT_EQ(storage::PlayerPrefs::GetInt(PrefKeys::Weapon(3)), 0) << "the shotgun is worse than the carbine";
   EXPECT_LT(report.coins, 7500);
+}
+
+// A hunting robot within its rifle's reach: the bot backs away from it, inside the level's area,
+// until the robot can no longer shoot it, rather than trade rounds with it where it stands.
+TEST_F(AutoplayWeaponChoice, AHuntingRobotWithinItsReachIsBackedAwayFrom) {
+  kit::Enemy& robot = *Robots().front();
+  robot.hitPoints = 1e6f;
+  robot.huntPlayer = true;
+  kit::Weapon& rifle = gm().weapon->weapons[5];
+  rifle.ammo = rifle.maxAmmo;  // no ammunition box to fetch on the way
+  RobotAhead(25.0f);
+  const glm::vec3 stand = robot.transform().position();
+  app::AutoplayPilot pilot;
+  for (int frame = 0; frame < 12 * 60; ++frame) {
+    robot.transform().SetPosition(stand);  // it holds its ground, so only the bot's steps count
+    pilot.Step(*engine::SceneManager::GetActiveScene());
+    engine::Engine::RunFrames(1);
+  }
+  const glm::vec3 at = gm().player->transform().position();
+  EXPECT_GT(glm::length(glm::vec2(at.x - stand.x, at.z - stand.z)), 45.0f);
+  const scenes::PlayArea& area = scenes::GameplayMap::Get().jungle();
+  EXPECT_TRUE(area.Contains(at)) << "backed out of the robots' ground";
 }

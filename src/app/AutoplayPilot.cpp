@@ -6,6 +6,7 @@
 #include <limits>
 #include <string>
 
+#include "app/AutoplayTrace.h"
 #include "app/LevelFocus.h"
 #include "level/GameManager.h"
 #include "level_ui/UIManager.h"
@@ -30,6 +31,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "progress/PrefKeys.h"
+#include "progress/SaveData.h"
 #include "scenes/GameplayMap.h"
 
 namespace app {
@@ -44,29 +46,54 @@ constexpr int kReadFrames = 30;
 // A level with no kill for this long (frames of play) is given up and restarted from the pause
 // dialog: a robot the bot cannot reach must not hold the whole run.
 constexpr int kGiveUpFrames = 90 * 60;
+// Frames between two lines of the verbose log on where the robots stand while no robot is killed.
+constexpr int kStandOffLogFrames = 10 * 60;
 // Frames without a new typed character before the mission counts as typed out.
 constexpr int kTypedOutFrames = 12;
-// Below this many hit points the bot goes for a medikit when one is left and no robot is
-// shooting at it, and below the second also under fire when it cannot shoot back.
+// Below this many hit points the bot goes for a medikit when one is left and no robot is in its
+// sights, and below the second at once, shooting on the way at any robot in view.
 constexpr float kLowHealth = 60.0f;
 constexpr float kDyingHealth = 45.0f;
-// Metres from which the robots shoot; their rounds pass the other robots, not the scenery.
+// Metres from which the robots shoot (measured over the ground); their rounds pass the other
+// robots, not the scenery.
 constexpr float kRobotEngageDistance = 45.0f;
+// The bot keeps every hunting robot at least this far off, where none of them can shoot it, and
+// shoots them from there with a rifle in its sight.
+constexpr float kSafeDistance = kRobotEngageDistance + 5.0f;
+// Metres the bot keeps inside the edges of the level's area: beyond them the robots' ground ends
+// and a hunting robot can no longer find its way to the player.
+constexpr float kEdgeMargin = 4.0f;
 const physics::LayerMask kRobotsRoundsStop = kit::AllBut(kit::kEnemyLayer) & kit::AllBut(kit::kPlayerLayer);
-// Where the bot likes to stand from its target, metres: the robots shoot from 45 m with a spread
-// that seldom finds a player this far off, while a rifle in its sight still hits.
-constexpr float kFightDistance = 40.0f;
-// Hunting robots nearer than this are backed away from (a trooper fires from 14 m).
+// With a weapon that reaches no farther than the robots' rifles, the bot backs away only from
+// hunting robots nearer than this (a trooper fires from 14 m, and walks up no nearer).
 constexpr float kCrowdDistance = 14.0f;
-// How much of the stick goes sideways around a target in sight.
+// Metres from which the bot shoots a standing robot.
+constexpr float kIdleFightDistance = 25.0f;
+// How much of the stick goes sideways around a target in sight that is within the robots' reach.
 constexpr float kStrafe = 0.9f;
 // Fires when the aim rests within this many metres of the target's middle (about half a robot's
 // chest), and near enough to hit: the robots shoot from 45 m, a rifle in its sight hits far beyond.
-constexpr float kTargetRadius = 0.3f;
+constexpr float kTargetRadius = 0.15f;
 constexpr float kFireRange = 40.0f;
 constexpr float kZoomedFireRange = 90.0f;
-// Frames of going after one robot without a kill before the bot tries another.
+// Metres nearer another robot must be for the bot to turn to it from the one it aims at; a
+// hunting robot in view stays the target while it is in view.
+constexpr float kTargetLoyalty = 20.0f;
+// Degrees a point may move across the view in a frame and still be led: beyond it the aim has
+// turned to a new point.
+constexpr float kLeadLimit = 1.0f;
+// Metres from a robot's middle to its side, a brute's with room to spare: a round passing nearer
+// than this may strike it.
+constexpr float kRobotHalfWidth = 0.9f;
+// Frames without a kill after which the bot shoots although a stray round may strike a standing
+// robot.
+constexpr int kStrayPatienceFrames = 20 * 60;
+// Frames a standing robot may stay out of view before the bot tries another, and a hunting one
+// before the bot walks up to it.
 constexpr int kPassOverFrames = 25 * 60;
+constexpr int kCloseInFrames = 15 * 60;
+// Metres from a pickup within which the bot turns to it to take it.
+constexpr float kPickupReach = 3.0f;
 // Frames between two plans of the bot's way to where it walks.
 constexpr int kRouteFrames = 30;
 // With fewer rounds than this left, the bot fetches ammunition.
@@ -101,6 +128,64 @@ glm::vec3 ChestOf(kit::Enemy& enemy) {
   return enemy.transform().position() + glm::vec3(0.0f, 1.2f, 0.0f);
 }
 
+// Where to aim at `enemy` with a weapon whose shots spread `spreadDegrees` off the aim, `reach`
+// metres off. The head takes two and a half times the damage: where the spread is narrow at the
+// robot the aim goes up to it, and its misses still strike the chest below; where it is wide only
+// the chest is sure.
+glm::vec3 AimPointOf(kit::Enemy& enemy, float reach, float spreadDegrees) {
+  const glm::vec3 chest = ChestOf(enemy);
+  const engine::Transform* head = enemy.transform().Find("Head");
+  if (!head) return chest;
+  const float spread = reach * std::tan(glm::radians(spreadDegrees));  // metres at the robot
+  const float up = spread < 0.16f ? 1.0f : spread < 0.26f ? 0.8f : spread < 0.36f ? 0.65f : 0.0f;
+  return chest + (head->position() - chest) * up;
+}
+
+float FlatDistance(const glm::vec3& a, const glm::vec3& b) {
+  return glm::length(glm::vec2(a.x - b.x, a.z - b.z));
+}
+
+// The playable rectangle of the level's area.
+const scenes::PlayArea& LevelArea() {
+  const scenes::GameplayMap& map = scenes::GameplayMap::Get();
+  return SaveData::Instance && SaveData::Instance->EnvironmentIndex == 1 ? map.jungle() : map.sand();
+}
+
+// `point` moved inside the level's area, `margin` metres from its edges.
+glm::vec3 InsideArea(glm::vec3 point, float margin) {
+  const scenes::PlayArea& area = LevelArea();
+  point.x =
+      std::clamp(point.x, area.center.x - area.halfSize.x + margin, area.center.x + area.halfSize.x - margin);
+  point.z =
+      std::clamp(point.z, area.center.z - area.halfSize.y + margin, area.center.z + area.halfSize.y - margin);
+  return point;
+}
+
+// Whether `robot`'s rounds would reach `eye`: they pass the other robots, not the scenery.
+bool HasLineOfFire(engine::Scene& scene, kit::Enemy& robot, const glm::vec3& eye) {
+  const glm::vec3 line = ChestOf(robot) - eye;
+  const float length = glm::length(line);
+  return length < 0.1f || !physics::Physics::Raycast(scene, eye, line / length, length, kRobotsRoundsStop);
+}
+
+// Whether a round fired from `eye` at `aim` with a spread of `spreadDegrees` could strike a
+// standing robot other than `target` within `range` metres, in front of the target or behind it
+// where a miss flies on. Each kill sends one more standing robot to hunt the bot, so a stray kill
+// adds a hunter. Cover is not counted: a round that it would stop is not worth the sums.
+bool StrayCouldStrikeStanding(engine::Scene& scene, const glm::vec3& eye, const glm::vec3& aim,
+                              const kit::Enemy& target, float spreadDegrees, float range) {
+  const glm::vec3 line = glm::normalize(aim - eye);
+  const float cone = std::tan(glm::radians(spreadDegrees));
+  for (kit::Enemy* robot : scene.FindObjectsOfType<kit::Enemy>()) {
+    if (robot == &target || robot->dead() || robot->huntPlayer) continue;
+    const glm::vec3 chest = ChestOf(*robot) - eye;
+    const float along = glm::dot(chest, line);
+    if (along <= 0.0f || along > range) continue;
+    if (glm::length(chest - line * along) < along * cone + kRobotHalfWidth) return true;
+  }
+  return false;
+}
+
 // Whether a shot from `eye` toward `point` reaches `target`, or another robot in front of it,
 // before anything else. Every robot killed sends one more standing robot to hunt the bot, so a
 // shot at a hunting robot must not strike a standing one in front of it: the hunters' number
@@ -118,6 +203,12 @@ int RoundsOf(const kit::Weapon& weapon) { return weapon.bulletsLeft + weapon.amm
 
 float FireRange(kit::WeaponInventory& inventory) {
   return inventory.zoomed() || inventory.current().zoomFov > 0.0f ? kZoomedFireRange : kFireRange;
+}
+
+// A gun's worth to the bot: its damage per second, and little of it without a sight, which the bot
+// needs to shoot the hunting robots from beyond their reach.
+float ReachingValue(const kit::Weapon& weapon) {
+  return BotWeaponValue(weapon) * (weapon.zoomFov > 0.0f ? 1.0f : 0.3f);
 }
 
 // The weapon store's and the switch button's ownership: the stored "Weapon" keys.
@@ -161,7 +252,7 @@ void AutoplayPilot::StartLevel(engine::Scene& scene) {
   routeFrames_ = 0;
   passedOver_.clear();
   currentTarget_ = nullptr;
-  framesOnTarget_ = 0;
+  framesUnseen_ = 0;
   ReleaseAll();
 }
 
@@ -189,7 +280,11 @@ void AutoplayPilot::Step(engine::Scene& scene) {
   } else if (++framesSinceKill_ > kGiveUpFrames) {
     PauseRunningLevel();  // as Escape or the touch pause button would
     return;
+  } else if (framesSinceKill_ % kStandOffLogFrames == 0) {
+    LogStandOff(scene, *gm, framesSinceKill_ / 60);
   }
+  if (gm->player && gm->player->hitPoints < lastHitPoints_) LogHit(scene, *gm);
+  if (gm->player) lastHitPoints_ = gm->player->hitPoints;
   Fight(scene, *gm);
 }
 
@@ -269,23 +364,20 @@ void AutoplayPilot::LogOutcome(GameManager& gm) const {
 kit::Enemy* AutoplayPilot::ChooseTarget(engine::Scene& scene, const glm::vec3& eye) {
   kit::Enemy* best = nullptr;
   float bestScore = std::numeric_limits<float>::max();
-  crowding_ = glm::vec3(0.0f);
+  away_ = glm::vec3(0.0f);
   threatened_ = false;
   for (kit::Enemy* enemy : scene.FindObjectsOfType<kit::Enemy>()) {
     if (enemy->dead()) continue;
-    if (enemy->huntPlayer && !threatened_) {
-      const glm::vec3 line = ChestOf(*enemy) - eye;
-      const float length = glm::length(line);
+    if (enemy->huntPlayer && !threatened_)
       threatened_ =
-          length < kRobotEngageDistance &&
-          (length < 0.1f || !physics::Physics::Raycast(scene, eye, line / length, length, kRobotsRoundsStop));
-    }
+          glm::distance(ChestOf(*enemy), eye) < kRobotEngageDistance && HasLineOfFire(scene, *enemy, eye);
     if (enemy->huntPlayer) {
       glm::vec3 from = eye - enemy->transform().position();
       from.y = 0.0f;
       const float distance = glm::length(from);
-      if (distance < kCrowdDistance && distance > 0.01f)
-        crowding_ += from / distance * (kCrowdDistance - distance);
+      // Only a robot with a line of fire can shoot: one behind cover is walked round, not away from.
+      if (distance < keepOff_ && distance > 0.01f && HasLineOfFire(scene, *enemy, eye))
+        away_ += from / distance * (keepOff_ - distance);
     }
     if (std::find(passedOver_.begin(), passedOver_.end(), enemy) != passedOver_.end()) continue;
     // Only the hunting robots shoot, and each kill sends one more standing robot to hunt: while
@@ -293,6 +385,11 @@ kit::Enemy* AutoplayPilot::ChooseTarget(engine::Scene& scene, const glm::vec3& e
     // ones in sight come first, as they can be shot back at once.
     float score = glm::distance(eye, ChestOf(*enemy));
     if (enemy->huntPlayer) score -= InSight(scene, eye, ChestOf(*enemy), *enemy) ? 2000.0f : 1000.0f;
+    // The robot the aim is on stays the target until another is clearly nearer: turning from one
+    // to the next and back spends the time the aim needs to settle.
+    if (enemy == currentTarget_)
+      score -= kTargetLoyalty +
+               (enemy->huntPlayer && InSight(scene, eye, ChestOf(*enemy), *enemy) ? 1000.0f : 0.0f);
     if (score < bestScore) bestScore = score, best = enemy;
   }
   return best;
@@ -301,81 +398,94 @@ kit::Enemy* AutoplayPilot::ChooseTarget(engine::Scene& scene, const glm::vec3& e
 void AutoplayPilot::Fight(engine::Scene& scene, GameManager& gm) {
   engine::Transform* eye = EyeOf(gm);
   if (!eye || !gm.weapon) return;
-  if (gm.weapon->current().bulletsLeft == 0 && gm.weapon->current().ammo > 0 && !gm.weapon->reloading())
+  kit::WeaponInventory& inventory = *gm.weapon;
+  if (inventory.current().bulletsLeft == 0 && inventory.current().ammo > 0 && !inventory.reloading())
     VirtualInput::PressButton("Reload", kHand);
   else
     VirtualInput::ReleaseButton("Reload", kHand);
 
-  // A hunting robot that can shoot the bot is shot back at rather than turned away from: walking
-  // to a medikit or a box under its fire only takes more hits on the way. Nearly dead, the bot
-  // goes for a medikit all the same when it cannot shoot back: the robots' aim trails a walker.
+  // Out of the robots' reach when the weapon in hand outranges them; only out of their crowd when
+  // it does not.
+  const float range = std::min(FireRange(inventory), inventory.current().range);
+  keepOff_ = range > kSafeDistance + 5.0f ? kSafeDistance : kCrowdDistance;
   kit::Enemy* target = ChooseTarget(scene, eye->position());
-  const bool targetInSight = target && InSight(scene, eye->position(), ChestOf(*target), *target);
-  if (gm.player->hitPoints < kLowHealth &&
-      (!threatened_ || (gm.player->hitPoints < kDyingHealth && !targetInSight)) &&
-      SeekPickup(scene, gm, kit::PickupKind::Health))
-    return;
-  // A box fills the gun in hand: out of the robots' fire, or under it once every gun is nearly
-  // dry, the bot takes its best gun to a box whose rounds it holds in full.
-  refill_ = GunToRefill(scene, gm);
-  if (refill_ >= 0 && refill_ == gm.weapon->currentWeapon() && !gm.weapon->switching() &&
-      SeekPickup(scene, gm, kit::PickupKind::Ammunition))
-    return;
-  const kit::Weapon& inHand = gm.weapon->current();
-  // A weapon that holds few rounds in all (the rocket launcher) is low only when nearly empty, or
-  // the bot would walk from box to box and never fight.
-  const int lowAmmo = std::min(kLowAmmo, (inHand.magazineSize + inHand.maxAmmo) / 4);
-  if ((!threatened_ || inHand.bulletsLeft + inHand.ammo == 0) && inHand.bulletsLeft + inHand.ammo < lowAmmo &&
-      SeekPickup(scene, gm, kit::PickupKind::Ammunition))
-    return;
-  VirtualInput::ReleaseButton("Use", kHand);
-
-  if (!target) {
+  if (target != currentTarget_) currentTarget_ = target, framesUnseen_ = 0;
+  const glm::vec3 at = gm.player->transform().position();
+  const float reach = target ? glm::distance(eye->position(), ChestOf(*target)) : 0.0f;
+  const kit::Weapon& weapon = inventory.current();
+  const glm::vec3 aimAt =
+      target ? AimPointOf(*target, reach, weapon.spread * (weapon.zoomFov > 0.0f ? 0.25f : 1.0f)) : at;
+  // Standing robots in front of a hunting one stop the bot's rounds but not the hunter's: after
+  // a while without a kill the bot shoots through them.
+  const bool sight = target && (InSight(scene, eye->position(), aimAt, *target) ||
+                                (framesSinceKill_ >= kStrayPatienceFrames && target->huntPlayer &&
+                                 HasLineOfFire(scene, *target, eye->position())));
+  framesUnseen_ = sight ? 0 : framesUnseen_ + 1;
+  // A standing robot out of view this long is left for another for now: it may stand where the
+  // bot finds neither a way nor a view. A hunting one is never left: killing standing robots
+  // instead would send more to hunt.
+  if (target && !target->huntPlayer && framesUnseen_ > kPassOverFrames) {
+    passedOver_.push_back(target);
+    framesUnseen_ = 0;
+  }
+  // A robot that shoots at the bot is shot back at whatever stands by; otherwise the bot waits
+  // for a line on which no stray round can strike a standing robot, for a while.
+  const float spread = weapon.spread * (weapon.zoomFov > 0.0f ? 0.25f : 1.0f);
+  const bool strayRisk = sight && !threatened_ && framesSinceKill_ < kStrayPatienceFrames &&
+                         StrayCouldStrikeStanding(scene, eye->position(), aimAt, *target, spread, range);
+  kit::Pickup* pickup = PickupToFetch(scene, gm, sight);
+  if (!target && !pickup) {
     VirtualInput::ReleaseButton("Fire", kHand);
+    VirtualInput::ReleaseButton("Use", kHand);
     VirtualInput::SetAxis("Horizontal1", 0.0f, kHand);
     VirtualInput::SetAxis("Vertical1", 0.0f, kHand);
-    Walk(gm, gm.player->transform().position(), 0.0f, 0.0f);
+    Walk(gm, at, 0.0f, 0.0f);
     return;
   }
-  // A robot the bot has gone after this long without a kill is left for another for now: it may
-  // stand where the bot cannot find a way or a view.
-  if (target != currentTarget_) currentTarget_ = target, framesOnTarget_ = 0;
-  if (++framesOnTarget_ > kPassOverFrames) {
-    passedOver_.push_back(target);
-    framesOnTarget_ = 0;
-  }
-  const glm::vec3 chest = ChestOf(*target);
-  const float error = Aim(gm, chest);
-  const bool sight = InSight(scene, eye->position(), chest, *target);
-  const bool blastClose = BlastWouldReach(scene, gm, chest);
-  ChooseWeapon(scene, gm, blastClose);
-  if (const glm::vec3 away = AwayFromExplosives(scene, gm); glm::length(away) > 0.0f) {
+  const bool blastClose = target && BlastWouldReach(scene, gm, aimAt);
+  const bool armed = ChooseWeapon(scene, gm, blastClose);
+  // Where to go: a pickup first, then out of a blast's or the hunters' reach, then near enough to
+  // the target to hit it, or round the cover that hides it.
+  if (pickup) {
+    Walk(gm, pickup->transform().position(), 1.0f, 0.0f, true);
+  } else if (const glm::vec3 away = AwayFromExplosives(scene, gm); glm::length(away) > 0.0f) {
     // A barrel or truck close by goes off when a stray round strikes it: out of its reach first.
-    Walk(gm, gm.player->transform().position() + glm::normalize(away) * 4.0f, 0.0f, 0.0f);
-  } else if (sight && glm::length(crowding_) > 0.0f) {
-    // Hunting robots within their firing distance: back off from them, still shooting.
-    Walk(gm, gm.player->transform().position() + glm::normalize(crowding_) * 4.0f, 0.0f, 0.3f);
+    Walk(gm, at + glm::normalize(away) * 4.0f, 0.0f, 0.0f);
+  } else if (glm::length(away_) > 0.0f) {
+    // Hunting robots within reach of their rifles: out of it, still shooting, and along the
+    // area's edge once it is at the bot's back.
+    Walk(gm, InsideArea(at + glm::normalize(away_) * 6.0f, kEdgeMargin), 0.0f, sight ? 0.3f : 0.0f);
   } else if (sight) {
-    // Circling the target: the robots' aim trails a player on the move. Anywhere from the fight
-    // distance out to the rifle's reach will do.
-    const float far =
-        std::max(kFightDistance, 0.9f * std::min(FireRange(*gm.weapon), gm.weapon->current().range));
+    // In view and out of every hunter's reach: near enough to hit, and no nearer. A standing
+    // robot shoots nobody, so the bot walks up closer to it, where the head is easier to hit.
+    const float nearest = target->huntPlayer ? keepOff_ + 2.0f : kIdleFightDistance;
     const float keep =
-        std::clamp(glm::distance(gm.player->transform().position(), target->transform().position()),
-                   kFightDistance, far);
-    Walk(gm, target->transform().position(), keep, kStrafe);
+        std::max(std::min(FlatDistance(at, target->transform().position()), 0.9f * range), nearest);
+    Walk(gm, InsideArea(target->transform().position(), kEdgeMargin), keep,
+         keepOff_ < kSafeDistance || strayRisk ? kStrafe : 0.0f);
   } else {
-    // Cover is in the way: head for a spot round it from where the robot can be seen.
+    // Cover is in the way: head for a spot round it from where the robot can be seen. A hunting
+    // robot that stays out of view that long has stopped behind its cover: the bot goes to it.
     if (--flankFrames_ <= 0 || flankTarget_ != target) {
-      flank_ = FlankPoint(scene, gm, *target);
+      flank_ = target->huntPlayer && framesUnseen_ > kCloseInFrames ? target->transform().position()
+                                                                    : FlankPoint(scene, gm, *target, range);
       flankTarget_ = target;
       flankFrames_ = 30;
     }
     Walk(gm, flank_, 0.5f, 0.0f, true);
   }
+  // What to look at: the target while it can be shot, the pickup once the bot is beside it (the
+  // look takes it). On the way to a pickup the bot keeps shooting at a robot in view.
+  if (pickup && (!sight || glm::distance(at, pickup->transform().position()) < kPickupReach)) {
+    VirtualInput::ReleaseButton("Fire", kHand);
+    fireHeld_ = false;
+    TakePickup(gm, *pickup);
+    return;
+  }
+  VirtualInput::ReleaseButton("Use", kHand);
+  const float error = Aim(gm, aimAt);
   // A rifle's sight narrows its spread to a quarter: zoomed in, the bot spends fewer rounds per
   // robot. The button toggles the zoom, so it is pressed for one frame at a time.
-  kit::WeaponInventory& inventory = *gm.weapon;
   const bool zoomWanted = sight && inventory.current().zoomFov > 0.0f && !inventory.zoomed() &&
                           !inventory.reloading() && !inventory.switching() && !zoomHeld_;
   if (zoomWanted)
@@ -384,17 +494,38 @@ void AutoplayPilot::Fight(engine::Scene& scene, GameManager& gm) {
     VirtualInput::ReleaseButton("Zoom", kHand);
   zoomHeld_ = zoomWanted;
   // Semi-automatic weapons fire once per press, so the trigger goes down and up in turn.
-  const float reach = glm::distance(eye->position(), chest);
   const float fireCone = glm::degrees(std::atan(kTargetRadius / std::max(reach, 1.0f)));
-  const bool shoot = sight && error < fireCone && !fireHeld_ &&
-                     reach < std::min(FireRange(inventory), inventory.current().range) &&
-                     !(blastClose && IsBlastWeapon(gm.weapon->current())) &&
-                     !ExplosiveByTheLine(scene, gm, chest);
+  const bool shoot = (armed || !IsBlastWeapon(weapon)) && sight && !strayRisk && error < fireCone &&
+                     !fireHeld_ && reach < range && !(blastClose && IsBlastWeapon(weapon)) &&
+                     !ExplosiveByTheLine(scene, gm, aimAt);
   if (shoot)
     VirtualInput::PressButton("Fire", kHand);
   else
     VirtualInput::ReleaseButton("Fire", kHand);
-  fireHeld_ = shoot && !gm.weapon->current().automatic;
+  fireHeld_ = shoot && !weapon.automatic;
+}
+
+kit::Pickup* AutoplayPilot::PickupToFetch(engine::Scene& scene, GameManager& gm, bool targetInSight) {
+  // A refill is begun out of the robots' fire (or with every gun nearly dry) and, once begun, kept
+  // to under fire: dropped and taken up again, it would send the bot from gun to gun.
+  const int gun = GunToRefill(scene, gm);
+  refill_ = gun >= 0 && (refill_ >= 0 || !threatened_ || GunsDry(gm)) ? gun : -1;
+  // Hurt, the bot fetches a medikit while no robot is in its sights; nearly dead, at once.
+  const float health = gm.player->hitPoints;
+  if (health < kDyingHealth || (health < kLowHealth && !targetInSight))
+    if (kit::Pickup* medikit = NearestPickup(scene, gm, kit::PickupKind::Health)) return medikit;
+  // A box fills the gun in hand: out of the robots' fire, or under it once every gun is nearly
+  // dry, the bot takes its best gun to a box whose rounds it holds in full.
+  kit::WeaponInventory& inventory = *gm.weapon;
+  if (refill_ >= 0 && refill_ == inventory.currentWeapon() && !inventory.switching())
+    if (kit::Pickup* box = NearestPickup(scene, gm, kit::PickupKind::Ammunition)) return box;
+  const kit::Weapon& inHand = inventory.current();
+  // A weapon that holds few rounds in all (the rocket launcher) is low only when nearly empty, or
+  // the bot would walk from box to box and never fight.
+  const int lowAmmo = std::min(kLowAmmo, (inHand.magazineSize + inHand.maxAmmo) / 4);
+  if ((!threatened_ || RoundsOf(inHand) == 0) && RoundsOf(inHand) < lowAmmo)
+    return NearestPickup(scene, gm, kit::PickupKind::Ammunition);
+  return nullptr;
 }
 
 bool AutoplayPilot::BlastWouldReach(engine::Scene& scene, GameManager& gm, const glm::vec3& target) const {
@@ -469,34 +600,36 @@ bool AutoplayPilot::GunsDry(GameManager& gm) {
 int AutoplayPilot::GunToRefill(engine::Scene& scene, GameManager& gm) const {
   int boxRounds = 0;
   for (const kit::Pickup* pickup : scene.FindObjectsOfType<kit::Pickup>())
-    if (!pickup->used() && pickup->kind == kit::PickupKind::Ammunition && pickup->weaponIndex < 0)
+    if (!pickup->used() && pickup->kind == kit::PickupKind::Ammunition && pickup->weaponIndex < 0 &&
+        LevelArea().Contains(pickup->transform().position()))
       boxRounds = std::max(boxRounds, pickup->rounds);
   if (boxRounds <= 0) return -1;
   int best = -1;
   float bestValue = 0.0f;
   for (int i = 0; i < static_cast<int>(gm.weaponsImages.size()) && i < kit::kWeaponCount; ++i) {
     const kit::Weapon& weapon = gm.weapon->weapons[i];
-    if (!Owned(i) || BotWeaponValue(weapon) <= bestValue) continue;
+    if (!Owned(i) || ReachingValue(weapon) <= bestValue) continue;
     best = i;
-    bestValue = BotWeaponValue(weapon);
+    bestValue = ReachingValue(weapon);
   }
   if (best < 0) return -1;
   const kit::Weapon& gun = gm.weapon->weapons[best];
-  if (threatened_ && !GunsDry(gm)) return -1;
   return gun.ammo + boxRounds <= gun.maxAmmo ? best : -1;
 }
 
-void AutoplayPilot::ChooseWeapon(engine::Scene& scene, GameManager& gm, bool blastClose) {
+bool AutoplayPilot::ChooseWeapon(engine::Scene& scene, GameManager& gm, bool blastClose) {
   kit::WeaponInventory& inventory = *gm.weapon;
-  if (inventory.switching() || inventory.reloading() || --switchWaitFrames_ > 0) return;
+  if (inventory.switching()) return false;
+  if (inventory.reloading() || --switchWaitFrames_ > 0) return switchWaitFrames_ <= 0;
   if (refill_ >= 0) {
     // On the way to a box with the gun it fills.
-    if (refill_ != inventory.currentWeapon()) PressSwitch(scene);
-    return;
+    if (refill_ == inventory.currentWeapon()) return true;
+    PressSwitch(scene);
+    return false;
   }
   // A gun nearly out of rounds is worth little while another still has plenty.
   auto worth = [](const kit::Weapon& weapon) {
-    return BotWeaponValue(weapon) * (RoundsOf(weapon) >= kLowAmmo ? 1.0f : 0.05f);
+    return ReachingValue(weapon) * (RoundsOf(weapon) >= kLowAmmo ? 1.0f : 0.05f);
   };
   int best = -1;
   float bestValue = 0.0f;
@@ -512,8 +645,9 @@ void AutoplayPilot::ChooseWeapon(engine::Scene& scene, GameManager& gm, bool bla
   const bool keep = IsBlastWeapon(inHand)
                         ? (best < 0 || bestValue <= 0.0f) && !blastClose && RoundsOf(inHand) > 0
                         : RoundsOf(inHand) > 0 && worth(inHand) >= bestValue;
-  if (best < 0 || best == inventory.currentWeapon() || keep) return;
+  if (best < 0 || best == inventory.currentWeapon() || keep) return true;
   PressSwitch(scene);
+  return false;
 }
 
 void AutoplayPilot::PressSwitch(engine::Scene& scene) {
@@ -525,16 +659,22 @@ void AutoplayPilot::PressSwitch(engine::Scene& scene) {
     }
 }
 
-glm::vec3 AutoplayPilot::FlankPoint(engine::Scene& scene, GameManager& gm, kit::Enemy& target) const {
+glm::vec3 AutoplayPilot::FlankPoint(engine::Scene& scene, GameManager& gm, kit::Enemy& target,
+                                    float range) const {
   const glm::vec3 chest = ChestOf(target);
   const glm::vec3 from = gm.player->transform().position();
   const glm::vec3 eyeHeight{0.0f, 1.6f, 0.0f};
   glm::vec3 best = target.transform().position();
   float bestScore = std::numeric_limits<float>::max();
-  for (float radius : {kFightDistance * 0.6f, kFightDistance}) {
+  // A hunting robot is looked at from out of its reach, a standing one from near.
+  const float nearRing = target.huntPlayer ? keepOff_ + 5.0f : kIdleFightDistance;
+  const float farRing =
+      target.huntPlayer ? std::max(nearRing, std::min(0.85f * range, keepOff_ + 20.0f)) : 40.0f;
+  for (float radius : {nearRing, farRing}) {
     for (int k = 0; k < 16; ++k) {
       const float a = glm::radians(22.5f * k);
       glm::vec3 spot = target.transform().position() + radius * glm::vec3(std::sin(a), 0.0f, std::cos(a));
+      if (InsideArea(spot, kEdgeMargin) != spot) continue;
       spot.y = scenes::GameplayMap::Get().HeightAt(spot.x, spot.z);
       // Where the bot stands has no view already, whatever the sums say.
       if (glm::distance(spot, from) < 1.5f || !InSight(scene, spot + eyeHeight, chest, target)) continue;
@@ -550,30 +690,35 @@ glm::vec3 AutoplayPilot::FlankPoint(engine::Scene& scene, GameManager& gm, kit::
   return best;
 }
 
-bool AutoplayPilot::SeekPickup(engine::Scene& scene, GameManager& gm, kit::PickupKind kind) {
+kit::Pickup* AutoplayPilot::NearestPickup(engine::Scene& scene, GameManager& gm, kit::PickupKind kind) {
   const glm::vec3 at = gm.player->transform().position();
   kit::Pickup* nearest = nullptr;
   float nearestDistance = std::numeric_limits<float>::max();
   for (kit::Pickup* pickup : scene.FindObjectsOfType<kit::Pickup>()) {
-    if (pickup->used() || pickup->kind != kind) continue;
+    // The other area's pickups lie beyond the robots' ground, where the hunters lose the bot.
+    if (pickup->used() || pickup->kind != kind || !LevelArea().Contains(pickup->transform().position()))
+      continue;
     const float d = glm::distance(at, pickup->transform().position());
     if (d < nearestDistance) nearestDistance = d, nearest = pickup;
   }
-  if (!nearest) return false;
-  VirtualInput::ReleaseButton("Fire", kHand);
-  const float error = Aim(gm, nearest->transform().position());
-  Walk(gm, nearest->transform().position(), 1.0f, 0.0f, true);
+  return nearest;
+}
+
+void AutoplayPilot::TakePickup(GameManager& gm, kit::Pickup& pickup) {
+  const float error = Aim(gm, pickup.transform().position());
   // The health button shows while the crosshair rests on a medikit; ammunition shows none, so
   // the bot presses use once it stands by the box looking at it. Every other frame, since a
   // use is a press. (The kit shows the button; the touch layer around it may be hidden.)
-  const bool onIt = kind == kit::PickupKind::Health ? gm.HealthButton && gm.HealthButton->activeSelf()
-                                                    : nearestDistance < 2.2f && error < 6.0f;
+  const bool onIt =
+      pickup.kind == kit::PickupKind::Health
+          ? gm.HealthButton && gm.HealthButton->activeSelf()
+          : glm::distance(gm.player->transform().position(), pickup.transform().position()) < 2.2f &&
+                error < 6.0f;
   if (onIt && !useHeld_)
     VirtualInput::PressButton("Use", kHand);
   else
     VirtualInput::ReleaseButton("Use", kHand);
   useHeld_ = onIt && !useHeld_;
-  return true;
 }
 
 void AutoplayPilot::Walk(GameManager& gm, const glm::vec3& goal, float keepDistance, float circle,
@@ -632,13 +777,21 @@ float AutoplayPilot::Aim(GameManager& gm, const glm::vec3& point) {
   if (!eye || !look || dt <= 0.0f) return 180.0f;
   const glm::vec3 toward = point - eye->position();
   const float flat = std::max(glm::length(glm::vec2(toward.x, toward.z)), 0.01f);
-  const float yawError = Wrap(YawOf(toward) - look->horizontalAngle());
-  const float pitchError = glm::degrees(std::atan2(-toward.y, flat)) - look->pitch();
+  const glm::vec2 bearing{YawOf(toward), glm::degrees(std::atan2(-toward.y, flat))};
+  const float yawError = Wrap(bearing.x - look->horizontalAngle());
+  const float pitchError = bearing.y - look->pitch();
+  // How far the point moved across the view since the last frame, as the bot or the robot walks:
+  // the look follows that much on top, so the aim does not trail a point on the move. A jump
+  // is a new point, not a move.
+  glm::vec2 drift{Wrap(bearing.x - bearing_.x), bearing.y - bearing_.y};
+  if (glm::length(drift) > kLeadLimit) drift = glm::vec2(0.0f);
+  bearing_ = bearing;
   // The look turns by stick x frame seconds x sensitivity x degrees per unit, and may act on the
   // stick a frame late; asking for half the error each frame settles without overshooting.
   const float perUnit = dt * look->sensitivity * look->degreesPerUnit;
-  VirtualInput::SetAxis("Horizontal1", std::clamp(0.5f * yawError / perUnit, -1.0f, 1.0f), kHand);
-  VirtualInput::SetAxis("Vertical1", std::clamp(-0.5f * pitchError / perUnit, -1.0f, 1.0f), kHand);
+  VirtualInput::SetAxis("Horizontal1", std::clamp((0.5f * yawError + drift.x) / perUnit, -1.0f, 1.0f), kHand);
+  VirtualInput::SetAxis("Vertical1", std::clamp(-(0.5f * pitchError + drift.y) / perUnit, -1.0f, 1.0f),
+                        kHand);
   // A shot's kick tilts the view up on top of the pitch and settles by itself: the look is not
   // turned against it, but the aim is off by it until it has settled.
   const float shownPitchError = pitchError + look->kick();

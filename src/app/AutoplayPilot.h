@@ -12,6 +12,7 @@ class Scene;
 namespace kit {
 class Enemy;
 class ExplosiveObject;
+class Pickup;
 struct Weapon;
 enum class PickupKind;
 }  // namespace kit
@@ -54,13 +55,19 @@ class AutoplayPilot {
   /// Logs how the level ended: the kills, the rounds left of each owned weapon, the pickups left.
   void LogOutcome(GameManager& gm) const;
   void Fight(engine::Scene& scene, GameManager& gm);
-  /// The robot to fight; also notes the way out from the hunting robots closing in (crowding_)
-  /// and whether any of them can shoot the bot (threatened_).
+  /// The robot to fight; also notes the way out from the hunting robots nearer than keepOff_
+  /// (away_) and whether any of them can shoot the bot (threatened_).
   kit::Enemy* ChooseTarget(engine::Scene& scene, const glm::vec3& eye);
-  /// A spot near `target` from where it can be seen, as close to the player as can be.
-  glm::vec3 FlankPoint(engine::Scene& scene, GameManager& gm, kit::Enemy& target) const;
-  /// Goes for the nearest pickup of `kind` and uses it; false when none is left.
-  bool SeekPickup(engine::Scene& scene, GameManager& gm, kit::PickupKind kind);
+  /// A spot inside the level's area from where `target` can be seen and shot with a weapon of
+  /// `range` metres, as close to the player as can be.
+  glm::vec3 FlankPoint(engine::Scene& scene, GameManager& gm, kit::Enemy& target, float range) const;
+  /// The medikit or ammunition box to go for now, if any; `targetInSight` holds off a medikit
+  /// while the bot is not yet nearly dead.
+  kit::Pickup* PickupToFetch(engine::Scene& scene, GameManager& gm, bool targetInSight);
+  /// The nearest pickup of `kind` left in the level's area, if any.
+  static kit::Pickup* NearestPickup(engine::Scene& scene, GameManager& gm, kit::PickupKind kind);
+  /// Looks at `pickup` and presses use once it can be taken.
+  void TakePickup(GameManager& gm, kit::Pickup& pickup);
   /// Heads for `goal` up to `keepDistance` metres from it, `circle` (0 to 1) sideways around it;
   /// `alongMesh` follows the way round cover over the robots' navigation mesh, when there is one.
   void Walk(GameManager& gm, const glm::vec3& goal, float keepDistance, float circle, bool alongMesh = false);
@@ -81,12 +88,13 @@ class AutoplayPilot {
   /// Switches (by the HUD's switch button) toward the best owned gun with rounds: off a blast
   /// weapon unless every gun is dry and the shot is far (not `blastClose`), and up from a weaker
   /// gun at any time.
-  /// While `refill_` names a gun, switches to it instead.
-  void ChooseWeapon(engine::Scene& scene, GameManager& gm, bool blastClose);
+  /// While `refill_` names a gun, switches to it instead. Whether the weapon in hand is the one
+  /// to fire (a blast weapon is fired at nobody on the way to another).
+  bool ChooseWeapon(engine::Scene& scene, GameManager& gm, bool blastClose);
   /// Whether every owned gun is nearly out of rounds.
   static bool GunsDry(GameManager& gm);
-  /// The best owned gun, when an ammunition box is left whose rounds it holds in full and either
-  /// no robot can shoot the bot or every gun is nearly dry; -1 otherwise.
+  /// The best owned gun, when it holds the rounds of an ammunition box left in the level's area
+  /// in full; -1 otherwise.
   int GunToRefill(engine::Scene& scene, GameManager& gm) const;
   /// Presses the HUD's weapon switch button, which raises the next carried weapon.
   void PressSwitch(engine::Scene& scene);
@@ -99,10 +107,12 @@ class AutoplayPilot {
   int stableFrames_ = 0;  // frames the mission text has not grown
   std::size_t typedLength_ = 0;
   bool fireHeld_ = false;
+  glm::vec2 bearing_{0.0f};  // degrees across and up to where the bot aimed a frame ago
   bool zoomHeld_ = false;
   int switchWaitFrames_ = 0;  // frames before the next press of the switch button
   int refill_ = -1;           // the gun the bot takes to an ammunition box, -1 for none
-  glm::vec3 crowding_{0.0f};  // away from hunting robots within their firing distance
+  float keepOff_ = 0.0f;      // metres the bot keeps the hunting robots off
+  glm::vec3 away_{0.0f};      // away from hunting robots nearer than that
   bool threatened_ = false;   // a hunting robot has a line of fire to the bot
   // The level's barrels and trucks, looked up now and then.
   std::vector<engine::Ref<kit::ExplosiveObject>> explosives_;
@@ -117,10 +127,11 @@ class AutoplayPilot {
   int lastKills_ = 0;
   int framesSinceKill_ = 0;
   int stuckRestarts_ = 0;
-  // Robots gone after too long without a kill, skipped until the next kill.
+  float lastHitPoints_ = 0.0f;  // the player's, a frame ago
+  // Standing robots out of view too long, skipped until the next kill.
   std::vector<const kit::Enemy*> passedOver_;
   const kit::Enemy* currentTarget_ = nullptr;
-  int framesOnTarget_ = 0;
+  int framesUnseen_ = 0;  // frames the target has been out of view
   // The way to where the bot walks, over the robots' navigation mesh.
   std::vector<glm::vec3> route_;
   glm::vec3 routeGoal_{0.0f};
