@@ -517,31 +517,44 @@ TEST_F(DesktopOptions, TheLevelsBannerIsDrawnClearOfEveryControl) {
 
 namespace {
 
-// At the largest interface scale the level's top bar is larger and still apart, and the
-// settings card keeps its size.
-TEST_F(DesktopOptions, TheLargestInterfaceScaleKeepsTheTopBarApart) {
-  GameSettings::SetInterfaceScale(1.5f);
+// At the largest interface scale the desktop's top bar is larger and still apart, and the settings
+// card keeps its size; on touch, at either scale, no button covers another or the top bar.
+TEST_F(DesktopOptions, TheHudKeepsItsPartsApartAtEveryInterfaceScale) {
+  struct Case {
+    bool touch;
+    float scale;
+  };
   Play();
-  Frame();
-  const float hud = drv::Find("Canvas")->GetComponent<ui::Canvas>()->scaleFactor();
-  const float settings = drv::Find("SettingsCanvas")->GetComponent<ui::Canvas>()->scaleFactor();
-  EXPECT_FLOAT_EQ(hud, 1.5f * settings);
-  std::vector<std::pair<std::string, ui::Rect>> bar;
-  for (const char* name : {"Health", "LevelLabel", "KillsPanel", "HeadshotsPanel", "AmmoText", "Minimap"})
-    bar.emplace_back(
-        name, drv::Find(std::string("Canvas/Hud/") + name)->GetComponent<ui::RectTransform>()->screenRect());
-  for (const engine::GameObject* image : gm().weaponsImages)
-    if (image->activeSelf())
-      bar.emplace_back(image->name(), image->GetComponent<ui::RectTransform>()->screenRect());
-  const glm::vec2 screen = ui::Canvas::screenSize();
-  for (std::size_t i = 0; i < bar.size(); ++i) {
-    const ui::Rect& a = bar[i].second;
-    EXPECT_TRUE(a.min.x >= 0.0f && a.min.y >= 0.0f && a.max.x <= screen.x && a.max.y <= screen.y)
-        << bar[i].first;
-    for (std::size_t j = i + 1; j < bar.size(); ++j) {
-      const ui::Rect& b = bar[j].second;
-      EXPECT_TRUE(a.max.x <= b.min.x || b.max.x <= a.min.x || a.max.y <= b.min.y || b.max.y <= a.min.y)
-          << bar[i].first << " and " << bar[j].first;
+  for (const Case c : {Case{false, 1.5f}, Case{true, 1.0f}, Case{true, 1.5f}}) {
+    SCOPED_TRACE(std::string(c.touch ? "touch " : "desktop ") + std::to_string(c.scale));
+    GameSettings::SetInterfaceScale(c.scale);
+    if (c.touch) TouchScreen();
+    Frame();
+    const float hud = drv::Find("Canvas")->GetComponent<ui::Canvas>()->scaleFactor();
+    const float settings = drv::Find("SettingsCanvas")->GetComponent<ui::Canvas>()->scaleFactor();
+    EXPECT_FLOAT_EQ(hud, c.scale * settings);
+    std::vector<std::pair<std::string, ui::Rect>> parts;
+    auto add = [&parts](const engine::GameObject& o) {
+      parts.emplace_back(o.name(), o.GetComponent<ui::RectTransform>()->screenRect());
+    };
+    for (const char* name : {"Health", "LevelLabel", "KillsPanel", "HeadshotsPanel", "AmmoText", "Minimap"})
+      add(*drv::Find(std::string("Canvas/Hud/") + name));
+    for (const engine::GameObject* image : gm().weaponsImages)
+      if (image->activeSelf()) add(*image);
+    // The sticks are areas under the buttons; every button stands apart.
+    for (const engine::GameObject* control : ShownControls())
+      if (!control->GetComponent<ui::OnScreenJoystick>()) add(*control);
+    EXPECT_GE(parts.size(), c.touch ? 15u : 7u);
+    const glm::vec2 screen = ui::Canvas::screenSize();
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+      const ui::Rect& a = parts[i].second;
+      EXPECT_TRUE(a.min.x >= 0.0f && a.min.y >= 0.0f && a.max.x <= screen.x && a.max.y <= screen.y)
+          << parts[i].first;
+      for (std::size_t j = i + 1; j < parts.size(); ++j) {
+        const ui::Rect& b = parts[j].second;
+        EXPECT_TRUE(a.max.x <= b.min.x || b.max.x <= a.min.x || a.max.y <= b.min.y || b.max.y <= a.min.y)
+            << parts[i].first << " and " << parts[j].first;
+      }
     }
   }
   GameSettings::SetInterfaceScale(1.0f);

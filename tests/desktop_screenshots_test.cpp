@@ -76,6 +76,8 @@ TEST_F(DesktopScreenshots, TheLevelsBannerSettingsWonDialogsAndRewardMarkers) {
   GameSettings::SetInterfaceScale(1.5f);
   engine::Engine::RunFrames(2);
   Shoot(level, "steelfield-interface-150.png");
+  TouchTheScreen();
+  Shoot(level, "steelfield-touch-150.png");
   GameSettings::SetInterfaceScale(1.0f);
 
   for (const int won : {3, 500}) {

@@ -12,7 +12,9 @@
 #include "platform/input/PadButtons.h"
 #include "platform/kit/KitInput.h"
 #include "platform/kit/WeaponInventory.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/PadButtonIcon.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 
 namespace {
@@ -28,6 +30,7 @@ void InputSchemeHud::Update() {
   Show(touchControls, touch);
   Show(touchButtons, touch);
   Show(crosshair, !touch);
+  FollowPlayerScale(!touch);
   // Play runs at full speed; the mission text, the pause and the outcome dialogs slow or stop it.
   const bool intro = level && level->StartingAnimation && level->StartingAnimation->activeSelf();
   const bool playing = engine::Time::timeScale >= 1.0f && !intro;
@@ -86,6 +89,18 @@ bool InputSchemeHud::AskedForMissingWeapon() const {
   for (int i = 0; i < static_cast<int>(std::size(asked)); ++i)
     if (asked[i] && !weapons->weapons[i].carried) return true;
   return false;
+}
+
+void InputSchemeHud::FollowPlayerScale(bool follow) {
+  auto* rect = GetComponent<ui::RectTransform>();
+  const ui::Canvas* canvas = rect ? rect->canvas() : nullptr;
+  if (!canvas) return;
+  // The canvas draws `scale` times larger; this rectangle, as many times larger in units and
+  // drawn that many times smaller, lays its children out as on a canvas that does not follow.
+  const float scale = follow ? 1.0f : ui::Canvas::playerScale();
+  rect->anchorMin = rect->anchorMax = {0.5f, 0.5f};
+  rect->sizeDelta = canvas->size() * scale;
+  transform().SetLocalScale({1.0f / scale, 1.0f / scale, 1.0f});
 }
 
 void InputSchemeHud::Show(engine::GameObject* object, bool shown) {

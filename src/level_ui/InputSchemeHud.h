@@ -6,6 +6,8 @@
 // while the mouse is free during play, a hint that a click takes it for looking. The top bar's
 // touch buttons (pause, weapon switch) show only for touch: the desktop has Escape and the weapon
 // keys, and a weapon key for a weapon the player does not carry says so.
+// The thumbs' layout fills a 16:9 screen at the reference size, so on touch the display keeps that
+// size: the player's interface scale enlarges it on the desktop and the level's dialogs always.
 #include <string>
 #include <vector>
 
@@ -56,6 +58,8 @@ class InputSchemeHud : public engine::Component {
 
  private:
   static void Show(engine::GameObject* object, bool shown);
+  /// Lays this display out at the reference size on touch, at the player's scale otherwise.
+  void FollowPlayerScale(bool follow);
   void PlacePadButton(char letter);
   /// A weapon key went down this frame for a weapon not carried.
   bool AskedForMissingWeapon() const;
