@@ -2,6 +2,7 @@
 // follows its height function; textures are the same for the same seed.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <glm/gtc/matrix_transform.hpp>
@@ -109,6 +110,83 @@ TEST(RenderMeshes, AppendingAMirroredPartKeepsItFacingOut) {
                     c = m.positions[m.indices[t + 2]];
     EXPECT_GT(glm::dot(glm::cross(b - a, c - a), (a + b + c) / 3.0f), 0.0f);
   }
+}
+
+TEST(RenderMeshes, FacesBuriedInASolidAreDropped) {
+  // A unit box with a second box beside it, either moved or sized; a solid stands where the
+  // unit box is, turned about y.
+  struct Case {
+    const char* name;
+    glm::vec3 size, at;
+    float solidTurnDegrees;
+    int trianglesLeft;
+  };
+  const Case cases[] = {
+      {"wholly inside", {0.5f, 0.5f, 0.5f}, {0, 0, 0}, 0, 12},
+      {"past a face, within a turned solid's edge", {0.1f, 0.1f, 0.1f}, {0.6f, 0, 0}, 45, 12},
+      {"past a face of the solid unturned", {0.1f, 0.1f, 0.1f}, {0.6f, 0, 0}, 0, 24},
+      {"sticking out: the face inside goes", {0.5f, 0.5f, 0.5f}, {0.5f, 0, 0}, 0, 22},
+      {"touching: nothing goes", {1, 1, 1}, {1, 0, 0}, 0, 24},
+      {"outside", {0.5f, 0.5f, 0.5f}, {3, 0, 0}, 0, 24},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Mesh m;
+    m.Append(*meshes::Box(glm::vec3(1)));
+    m.Append(*meshes::Box(c.size), glm::translate(glm::mat4(1.0f), c.at), glm::vec4(1, 0, 0, 1));
+    const glm::mat4 toSolid = glm::rotate(glm::mat4(1.0f), glm::radians(-c.solidTurnDegrees), {0, 1, 0});
+    const std::uint64_t version = m.version;
+    m.DropBuried({{toSolid, glm::vec3(0.5f)}});
+    EXPECT_EQ(m.triangleCount(), c.trianglesLeft);
+    EXPECT_GT(m.version, version);
+    // The vertices left are those in use, each still with its own normal, uv and colour.
+    std::vector<bool> used(m.positions.size(), false);
+    for (std::uint32_t i : m.indices) {
+      ASSERT_LT(i, m.positions.size());
+      used[i] = true;
+    }
+    EXPECT_EQ(std::count(used.begin(), used.end(), false), 0);
+    ASSERT_EQ(m.normals.size(), m.positions.size());
+    ASSERT_EQ(m.colors.size(), m.positions.size());
+    for (size_t v = 0; v < m.positions.size(); ++v) {
+      const bool unitBox = glm::all(glm::equal(m.colors[v], glm::vec4(1.0f)));
+      const glm::vec3 local = unitBox ? m.positions[v] : (m.positions[v] - c.at) / c.size;
+      EXPECT_NEAR(glm::dot(m.normals[v], local), 0.5f, 1e-5f) << "vertex " << v << " lost its own normal";
+    }
+  }
+}
+
+TEST(RenderMeshes, PositionsOnlyKeepsTheTrianglesWithSharedCorners) {
+  const MeshRef box = meshes::Box({1, 2, 3});
+  const Mesh corners = box->PositionsOnly();
+  EXPECT_EQ(corners.vertexCount(), 8);
+  EXPECT_TRUE(corners.normals.empty());
+  ASSERT_EQ(corners.indices.size(), box->indices.size());
+  for (size_t i = 0; i < box->indices.size(); ++i)
+    EXPECT_EQ(corners.positions[corners.indices[i]], box->positions[box->indices[i]]) << "corner " << i;
+  EXPECT_EQ(corners.bounds.min, box->bounds.min);
+  EXPECT_EQ(corners.bounds.max, box->bounds.max);
+}
+
+TEST(RenderMeshes, RobotsCastShadowsFromPositionsAlone) {
+  const MeshRef robot = meshes::RobotWhole();
+  ASSERT_TRUE(robot->lod);
+  for (const MeshRef& step : {robot, robot->lod}) {
+    SCOPED_TRACE(step->name);
+    ASSERT_TRUE(step->shadowCaster);
+    const Mesh& caster = *step->shadowCaster;
+    EXPECT_TRUE(caster.normals.empty());
+    EXPECT_LT(caster.vertexCount(), step->vertexCount() / 2);
+    EXPECT_LE(caster.triangleCount(), step->triangleCount());
+    for (const glm::vec3& p : caster.positions)
+      ASSERT_TRUE(glm::all(glm::lessThanEqual(step->bounds.min, p + 1e-5f)) &&
+                  glm::all(glm::lessThanEqual(p, step->bounds.max + 1e-5f)));
+  }
+  // The distant robot's outline is all of it.
+  const Mesh& far = *robot->lod->shadowCaster;
+  ASSERT_EQ(far.indices.size(), robot->lod->indices.size());
+  for (size_t i = 0; i < far.indices.size(); ++i)
+    ASSERT_EQ(far.positions[far.indices[i]], robot->lod->positions[robot->lod->indices[i]]) << "corner " << i;
 }
 
 TEST(RenderHeightmap, SamplesFollowTheFunctionAndClampOutside) {

@@ -1,6 +1,15 @@
 #include "platform/render/Mesh.h"
 
+#include <algorithm>
+#include <map>
+#include <tuple>
+
 namespace render {
+
+bool SolidBox::Buries(const glm::vec3& p, float margin) const {
+  const glm::vec3 local = glm::abs(glm::vec3(toBox * glm::vec4(p, 1.0f)));
+  return glm::all(glm::lessThan(local, halfSize - glm::vec3(margin)));
+}
 
 Bounds Bounds::Transformed(const glm::mat4& m) const {
   if (empty()) return *this;
@@ -58,6 +67,63 @@ void Mesh::Append(const Mesh& other, const glm::mat4& m, const glm::vec4& color)
   }
   RecalculateBounds();
   ++version;
+}
+
+void Mesh::DropBuried(const std::vector<SolidBox>& solids) {
+  // A tenth of a millimetre: faces that merely touch a solid's surface stay.
+  constexpr float kMargin = 1e-4f;
+  std::vector<std::uint32_t> kept;
+  kept.reserve(indices.size());
+  for (size_t i = 0; i + 2 < indices.size(); i += 3) {
+    // A box is convex: when it holds all three corners it holds the whole triangle.
+    const bool buried = std::any_of(solids.begin(), solids.end(), [&](const SolidBox& solid) {
+      return solid.Buries(positions[indices[i]], kMargin) &&
+             solid.Buries(positions[indices[i + 1]], kMargin) &&
+             solid.Buries(positions[indices[i + 2]], kMargin);
+    });
+    if (!buried)
+      kept.insert(kept.end(), indices.begin() + static_cast<long>(i),
+                  indices.begin() + static_cast<long>(i) + 3);
+  }
+  // Renumber the vertices still used, in their old order.
+  constexpr std::uint32_t kUnused = ~0u;
+  std::vector<std::uint32_t> renumbered(positions.size(), kUnused);
+  for (std::uint32_t index : kept) renumbered[index] = 0;
+  std::uint32_t next = 0;
+  for (size_t v = 0; v < positions.size(); ++v) {
+    if (renumbered[v] == kUnused) continue;
+    renumbered[v] = next;
+    positions[next] = positions[v];
+    if (v < normals.size()) normals[next] = normals[v];
+    if (v < uvs.size()) uvs[next] = uvs[v];
+    if (v < colors.size()) colors[next] = colors[v];
+    ++next;
+  }
+  positions.resize(next);
+  normals.resize(std::min(normals.size(), static_cast<size_t>(next)));
+  uvs.resize(std::min(uvs.size(), static_cast<size_t>(next)));
+  colors.resize(std::min(colors.size(), static_cast<size_t>(next)));
+  for (std::uint32_t& index : kept) index = renumbered[index];
+  indices = std::move(kept);
+  RecalculateBounds();
+  ++version;
+}
+
+Mesh Mesh::PositionsOnly() const {
+  Mesh out;
+  out.name = name + "Positions";
+  std::map<std::tuple<float, float, float>, std::uint32_t> vertexAt;
+  out.indices.reserve(indices.size());
+  for (std::uint32_t index : indices) {
+    const glm::vec3& p = positions[index];
+    const auto [at, added] =
+        vertexAt.try_emplace({p.x, p.y, p.z}, static_cast<std::uint32_t>(out.positions.size()));
+    if (added) out.positions.push_back(p);
+    out.indices.push_back(at->second);
+  }
+  out.bounds = bounds;
+  out.version = 1;
+  return out;
 }
 
 }  // namespace render

@@ -25,6 +25,16 @@ struct Bounds {
   Bounds Transformed(const glm::mat4& m) const;
 };
 
+/// A solid box placed in a mesh: `toBox` takes the mesh's space to the box's, where the box spans
+/// -halfSize..halfSize.
+struct SolidBox {
+  glm::mat4 toBox{1.0f};
+  glm::vec3 halfSize{0.0f};
+
+  /// True when `p` lies inside the box by more than `margin` metres on every side.
+  bool Buries(const glm::vec3& p, float margin) const;
+};
+
 struct Mesh {
   std::string name;
   std::vector<glm::vec3> positions;
@@ -40,6 +50,9 @@ struct Mesh {
   /// details it leaves out are a pixel or less); none when empty.
   std::shared_ptr<Mesh> lod;
   float lodDistance = 0.0f;
+  /// Drawn instead of this mesh into the shadow map, where only positions count (see
+  /// PositionsOnly); none when empty.
+  std::shared_ptr<Mesh> shadowCaster;
 
   int vertexCount() const { return static_cast<int>(positions.size()); }
   int triangleCount() const { return static_cast<int>(indices.size() / 3); }
@@ -49,6 +62,12 @@ struct Mesh {
   /// Appends `other` moved by `m`, painted `color` (keeps other's own colours when it has them).
   void Append(const Mesh& other, const glm::mat4& m = glm::mat4(1.0f),
               const glm::vec4& color = glm::vec4(1.0f));
+  /// Drops the triangles buried inside any of `solids` (the solid's own faces hide them from every
+  /// view outside it) and the vertices no triangle uses any more.
+  void DropBuried(const std::vector<SolidBox>& solids);
+  /// The same triangles with positions alone, corners at the same point sharing one vertex: what a
+  /// depth-only pass needs, at a third of a box's vertices.
+  Mesh PositionsOnly() const;
 };
 
 using MeshRef = std::shared_ptr<Mesh>;

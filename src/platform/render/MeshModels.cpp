@@ -34,82 +34,108 @@ void AddBox(Mesh& m, const glm::vec3& size, const glm::mat4& at, const glm::vec4
   m.Append(*Box(size), at, color);
 }
 
-// How much of a robot to build: all of it, or what still shows beyond a few tens of metres.
-enum class Detail { Full, Distant };
+// How much of a robot to build: all of it; what its shadow shows (at some 6 cm a shadow texel the
+// joint balls, antenna and chest plate fall inside the outline of the armour); or what still shows
+// beyond a few tens of metres.
+enum class Detail { Full, Outline, Distant };
 
-void AddLimb(Mesh& m, float length, float width, const glm::vec4& color, Detail detail) {
+// A robot, or one of its parts, as it is put together: the mesh, and the armour boxes it is made
+// of as solids, so that the faces one box buries inside another can be left out.
+struct RobotBuild {
+  Mesh mesh;
+  std::vector<SolidBox> solids;
+
+  void AddBox(const glm::vec3& size, const glm::mat4& at, const glm::vec4& color) {
+    mesh.Append(*Box(size), at, color);
+    solids.push_back({glm::inverse(at), size * 0.5f});
+  }
+  void Add(const RobotBuild& part, const glm::mat4& at) {
+    mesh.Append(part.mesh, at);
+    const glm::mat4 back = glm::inverse(at);
+    for (const SolidBox& solid : part.solids) solids.push_back({solid.toBox * back, solid.halfSize});
+  }
+};
+
+void AddLimb(RobotBuild& b, float length, float width, const glm::vec4& color, Detail detail) {
   // Hangs from the joint: a joint ball, then a tapered armour box down -y.
-  if (detail == Detail::Full) m.Append(*Sphere(width * 0.55f, 6, 4), glm::mat4(1.0f), kJointGrey);
-  AddBox(m, {width, length * 0.85f, width}, At({0, -length * 0.5f, 0}), color);
+  if (detail == Detail::Full) b.mesh.Append(*Sphere(width * 0.55f, 6, 4), glm::mat4(1.0f), kJointGrey);
+  b.AddBox({width, length * 0.85f, width}, At({0, -length * 0.5f, 0}), color);
 }
 
-MeshRef RobotPartAt(RobotPart part, Detail detail) {
+RobotBuild RobotPartAt(RobotPart part, Detail detail) {
   using J = RobotJoints;
   const bool full = detail == Detail::Full;
-  Mesh m;
+  const bool hands = detail != Detail::Distant;
+  RobotBuild b;
   switch (part) {
     case RobotPart::Head:
-      AddBox(m, {0.07f, 0.06f, 0.07f}, At({0, 0.03f, 0}), kJointGrey);  // neck
-      AddBox(m, {0.30f, 0.26f, 0.28f}, At({0, 0.18f, 0}), kArmour);
-      AddBox(m, {0.24f, 0.06f, 0.02f}, At({0, 0.20f, 0.145f}), kVisorRed);
-      if (full) AddBox(m, {0.02f, 0.12f, 0.02f}, At({0.10f, 0.36f, -0.05f}), kJointGrey);  // antenna
+      b.AddBox({0.07f, 0.06f, 0.07f}, At({0, 0.03f, 0}), kJointGrey);  // neck
+      b.AddBox({0.30f, 0.26f, 0.28f}, At({0, 0.18f, 0}), kArmour);
+      b.AddBox({0.24f, 0.06f, 0.02f}, At({0, 0.20f, 0.145f}), kVisorRed);
+      if (full) b.AddBox({0.02f, 0.12f, 0.02f}, At({0.10f, 0.36f, -0.05f}), kJointGrey);  // antenna
       break;
     case RobotPart::Torso:
       // Origin at the hip; the chest widens toward the shoulders.
-      AddBox(m, {0.34f, 0.22f, 0.24f}, At({0, 0.16f, 0}), kJointGrey);
-      AddBox(m, {0.52f, 0.34f, 0.30f}, At({0, 0.40f, 0}), kArmour);
-      if (full) AddBox(m, {0.30f, 0.16f, 0.04f}, At({0, 0.42f, 0.16f}), kJointGrey);  // chest plate
-      AddBox(m, {0.14f, 0.06f, 0.02f}, At({0, 0.46f, 0.185f}), kVisorRed);            // power light
-      AddBox(m, {0.30f, 0.36f, 0.12f}, At({0, 0.40f, -0.20f}), kJointGrey);           // back pack
+      b.AddBox({0.34f, 0.22f, 0.24f}, At({0, 0.16f, 0}), kJointGrey);
+      b.AddBox({0.52f, 0.34f, 0.30f}, At({0, 0.40f, 0}), kArmour);
+      if (full) b.AddBox({0.30f, 0.16f, 0.04f}, At({0, 0.42f, 0.16f}), kJointGrey);  // chest plate
+      b.AddBox({0.14f, 0.06f, 0.02f}, At({0, 0.46f, 0.185f}), kVisorRed);            // power light
+      b.AddBox({0.30f, 0.36f, 0.12f}, At({0, 0.40f, -0.20f}), kJointGrey);           // back pack
       break;
     case RobotPart::Pelvis:
-      AddBox(m, {0.36f, 0.14f, 0.22f}, At({0, 0, 0}), kJointGrey);
+      b.AddBox({0.36f, 0.14f, 0.22f}, At({0, 0, 0}), kJointGrey);
       break;
     case RobotPart::UpperArm:
-      AddLimb(m, J::kUpperArm, 0.13f, kArmour, detail);
+      AddLimb(b, J::kUpperArm, 0.13f, kArmour, detail);
       break;
     case RobotPart::LowerArm:
-      AddLimb(m, J::kLowerArm, 0.11f, kArmour, detail);
-      if (full) AddBox(m, {0.10f, 0.10f, 0.12f}, At({0, -J::kLowerArm - 0.02f, 0.02f}), kJointGrey);  // hand
+      AddLimb(b, J::kLowerArm, 0.11f, kArmour, detail);
+      if (hands) b.AddBox({0.10f, 0.10f, 0.12f}, At({0, -J::kLowerArm - 0.02f, 0.02f}), kJointGrey);  // hand
       break;
     case RobotPart::UpperLeg:
-      AddLimb(m, J::kUpperLeg, 0.16f, kArmour, detail);
+      AddLimb(b, J::kUpperLeg, 0.16f, kArmour, detail);
       break;
     case RobotPart::LowerLeg:
-      AddLimb(m, J::kLowerLeg - 0.06f, 0.14f, kArmour, detail);
-      AddBox(m, {0.16f, 0.07f, 0.26f}, At({0, -J::kLowerLeg + 0.035f, 0.05f}), kJointGrey);  // foot
+      AddLimb(b, J::kLowerLeg - 0.06f, 0.14f, kArmour, detail);
+      b.AddBox({0.16f, 0.07f, 0.26f}, At({0, -J::kLowerLeg + 0.035f, 0.05f}), kJointGrey);  // foot
       break;
   }
-  return Named(std::move(m), "RobotPart");
+  return b;
 }
 
 MeshRef RobotAssembled(Detail detail) {
   using J = RobotJoints;
-  Mesh m;
-  m.Append(*RobotPartAt(RobotPart::Pelvis, detail), At({0, J::kHip, 0}));
-  m.Append(*RobotPartAt(RobotPart::Torso, detail), At({0, J::kHip, 0}));
-  m.Append(*RobotPartAt(RobotPart::Head, detail), At({0, J::kNeck, 0}));
+  RobotBuild b;
+  b.Add(RobotPartAt(RobotPart::Pelvis, detail), At({0, J::kHip, 0}));
+  b.Add(RobotPartAt(RobotPart::Torso, detail), At({0, J::kHip, 0}));
+  b.Add(RobotPartAt(RobotPart::Head, detail), At({0, J::kNeck, 0}));
   for (float side : {-1.0f, 1.0f}) {
     const glm::vec3 shoulder(side * J::kShoulderWidth, J::kShoulderHeight, 0);
-    m.Append(*RobotPartAt(RobotPart::UpperArm, detail), At(shoulder, {-10, 0, side * 8}));
-    m.Append(*RobotPartAt(RobotPart::LowerArm, detail),
-             At(shoulder + glm::vec3(side * 0.04f, -J::kUpperArm, 0.04f), {-30, 0, 0}));
+    b.Add(RobotPartAt(RobotPart::UpperArm, detail), At(shoulder, {-10, 0, side * 8}));
+    b.Add(RobotPartAt(RobotPart::LowerArm, detail),
+          At(shoulder + glm::vec3(side * 0.04f, -J::kUpperArm, 0.04f), {-30, 0, 0}));
     const glm::vec3 hip(side * J::kHipWidth, J::kHip - 0.05f, 0);
-    m.Append(*RobotPartAt(RobotPart::UpperLeg, detail), At(hip));
-    m.Append(*RobotPartAt(RobotPart::LowerLeg, detail), At(hip - glm::vec3(0, J::kUpperLeg, 0)));
+    b.Add(RobotPartAt(RobotPart::UpperLeg, detail), At(hip));
+    b.Add(RobotPartAt(RobotPart::LowerLeg, detail), At(hip - glm::vec3(0, J::kUpperLeg, 0)));
   }
-  return Named(std::move(m), detail == Detail::Full ? "Robot" : "RobotDistant");
+  // Every robot is drawn whole, so what the parts bury in each other is never seen.
+  b.mesh.DropBuried(b.solids);
+  const char* names[] = {"Robot", "RobotOutline", "RobotDistant"};
+  return Named(std::move(b.mesh), names[static_cast<int>(detail)]);
 }
 
 }  // namespace
 
-MeshRef Robot(RobotPart part) { return RobotPartAt(part, Detail::Full); }
+MeshRef Robot(RobotPart part) { return Named(std::move(RobotPartAt(part, Detail::Full).mesh), "RobotPart"); }
 
 MeshRef RobotWhole() {
   MeshRef robot = RobotAssembled(Detail::Full);
   // Beyond this the joint balls, hands, antenna and chest plate are about a pixel across.
   robot->lod = RobotAssembled(Detail::Distant);
   robot->lodDistance = 35.0f;
+  // The shadow map wants positions alone, and only the shape its texels can show.
+  robot->shadowCaster = std::make_shared<Mesh>(RobotAssembled(Detail::Outline)->PositionsOnly());
+  robot->lod->shadowCaster = std::make_shared<Mesh>(robot->lod->PositionsOnly());
   return robot;
 }
 
