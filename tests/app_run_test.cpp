@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <regex>
 #include <string>
@@ -70,4 +71,25 @@ TEST_F(AppRun, ALevelStartedByNumberHasItsOwnRobotsAndArea) {
   EXPECT_TRUE(robots == 253 || robots == 254) << robots;  // 500 / 2 + 2 + 1 or 2
   EXPECT_EQ(save["EnvironmentIndex"], 2) << "levels 499 and 500 are played in the sand";
   EXPECT_EQ(save["Level"], 1) << "starting a level by number unlocks nothing";
+}
+
+// The first scene is built while the window opens: it still reaches the screen first, and a scene
+// that cannot be started ends the game, window or not.
+TEST_F(AppRun, AWindowedStartShowsItsFirstSceneOrEndsWhenThereIsNone) {
+  if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display for a window";
+  struct Case {
+    const char* scene;
+    int exitCode;
+    const char* says;
+  };
+  for (const Case& c : {Case{"MainMenu", 0, "Screenshot written to"},
+                        Case{"NoSuchScene", 1, "There is no scene called 'NoSuchScene'"}}) {
+    const std::string shot = PathOf("first.png");
+    std::remove(shot.c_str());
+    RunResult run = RunGame(std::string("--verbose --scene ") + c.scene + " --frames 1 --screenshot " + shot +
+                            " --data-dir " + dir_);
+    EXPECT_EQ(run.exitCode, c.exitCode) << run.output;
+    EXPECT_NE(run.output.find(c.says), std::string::npos) << run.output;
+    EXPECT_EQ(ReadFile(shot).empty(), c.exitCode != 0) << c.scene;
+  }
 }

@@ -140,8 +140,10 @@ int Run(int argc, char** argv) {
     if (options.frames > 0) bot.maxFrames = options.frames;
     code = RunAutoplay(bot);
     engine::Engine::Reset();
-  } else if (StartFirstScene(options)) {
-    code = options.headless ? RunHeadless(options) : RunWindowed(options);
+  } else if (options.headless) {
+    if (StartFirstScene(options)) code = RunHeadless(options);
+  } else {
+    code = RunWindowed(options, [&options] { return StartFirstScene(options); });
   }
   if (recorder && !recorder->Finish() && code == 0) code = 1;
   recorder.reset();

@@ -1,5 +1,7 @@
 #include "app/GameWindow.h"
 
+#include <future>
+
 #include "app/SaveNotice.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/engine/Debug.h"
@@ -12,19 +14,27 @@
 
 namespace app {
 
-std::unique_ptr<GameWindow> GameWindow::Open(const window::WindowSettings& settings) {
+std::unique_ptr<GameWindow> GameWindow::Open(const window::WindowSettings& settings,
+                                             const std::function<void()>& meanwhile) {
+  // Making the window and compiling the shaders touch only SDL, OpenGL and the log, and the scene's
+  // build and wake never reach those, so the two share the start-up's time. The sound device
+  // follows the scene as before, so the scene's sources are made before it opens.
+  std::future<void> besides = std::async(std::launch::async, [&meanwhile] {
+    if (meanwhile) meanwhile();
+    audio::AudioDevice::Open();
+  });
   std::unique_ptr<GameWindow> game(new GameWindow);
   game->window_ = window::Window::Open(settings);
-  if (!game->window_) {
-    engine::Debug::LogWarning("No window could be opened");
+  if (game->window_) game->renderer_ = render::Renderer::Create();
+  besides.get();
+  if (!game->renderer_) {
+    if (!game->window_) engine::Debug::LogWarning("No window could be opened");
+    audio::AudioDevice::Close();  // a game without its window runs silent, as headless
     return nullptr;
   }
-  game->renderer_ = render::Renderer::Create();
-  if (!game->renderer_) return nullptr;
   window::Screen::Attach(game->window_.get());
   ui::StopTextInput();  // SDL starts with text input on; only a focused input field turns it on
   ui::Canvas::SetScreenDpi(game->window_->dpi());
-  audio::AudioDevice::Open();
   input::OpenGamepads();
   game->saveNotice_ = std::make_unique<SaveNotice>();
   GameWindow* g = game.get();

@@ -2,6 +2,7 @@
 // The game's window for one session: the SDL window, its renderer drawing every engine frame
 // (the scene, the interface, then the notice that progress cannot be saved), the screen facade and the sound
 // device. Closing it (the destructor) undoes all of that.
+#include <functional>
 #include <memory>
 
 #include "platform/render/DrawList2D.h"
@@ -14,8 +15,11 @@ class SaveNotice;
 
 class GameWindow {
  public:
-  /// nullptr (with a warning) when no window or renderer can be made.
-  static std::unique_ptr<GameWindow> Open(const window::WindowSettings& settings);
+  /// nullptr (with a warning) when no window or renderer can be made. `meanwhile` (the first
+  /// scene's build) runs on a second thread while the window, its GL context and the shaders are
+  /// made, then the sound device opens there; the window meets the game once both are done.
+  static std::unique_ptr<GameWindow> Open(const window::WindowSettings& settings,
+                                          const std::function<void()>& meanwhile = {});
   ~GameWindow();
   GameWindow(const GameWindow&) = delete;
   GameWindow& operator=(const GameWindow&) = delete;

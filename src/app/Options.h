@@ -1,6 +1,7 @@
 #pragma once
 // What the command line asked for.
 #include <cstdint>
+#include <functional>
 #include <string>
 
 namespace app {
@@ -31,6 +32,8 @@ struct Options {
 constexpr float kFixedFrameSeconds = 1.0f / 60.0f;
 
 int RunHeadless(const Options& options);
-int RunWindowed(const Options& options);
+/// The game in a window; `startScene` puts the first scene in place while the window opens and
+/// says whether it could (false ends the game with code 1).
+int RunWindowed(const Options& options, const std::function<bool()>& startScene);
 
 }  // namespace app

@@ -23,14 +23,16 @@ bool SaveScreenshot(const render::Renderer& renderer, const window::Window& wind
 
 }  // namespace
 
-int RunWindowed(const Options& options) {
+int RunWindowed(const Options& options, const std::function<bool()>& startScene) {
   window::WindowSettings settings;
   settings.width = options.windowWidth;
   settings.height = options.windowHeight;
   settings.fullScreen = options.fullScreen;
   settings.gles = options.gles;
   settings.vsync = options.screenshot.empty();
-  std::unique_ptr<GameWindow> game = GameWindow::Open(settings);
+  bool started = false;
+  std::unique_ptr<GameWindow> game = GameWindow::Open(settings, [&] { started = startScene(); });
+  if (!started) return 1;
   if (!game) {
     if (!options.screenshot.empty()) return 1;
     engine::Debug::LogWarning("Running headless");

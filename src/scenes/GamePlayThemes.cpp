@@ -1,5 +1,9 @@
 // The three themes of the map: the shared materials a theme re-textures, each theme's textures
 // and sky, the falling snow over both play areas and one ambient sound per theme.
+#include <functional>
+#include <future>
+#include <vector>
+
 #include "level_select/EnvironmentSettings.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/Clips.h"
@@ -13,23 +17,71 @@ namespace scenes::gameplay {
 namespace {
 
 using render::MakeMaterial;
+using render::TextureRef;
 namespace tex = render::textures;
 
-void BuildMaterials(Materials& m) {
+// The map's pictures: the props' surfaces and each theme's ground, foliage and rock.
+struct Pictures {
+  TextureRef bark, crate, metal, concrete, camouflage, robot, weapon;
+  std::vector<TextureRef> green, snow, desert;
+};
+
+// Painted once per process, each on a thread of its own, and shared by every level: they never
+// change, and painting them one after another was most of a level's build.
+const Pictures& Painted() {
+  static const Pictures pictures = [] {
+    const std::vector<std::function<TextureRef()>> painters = {
+        [] { return tex::Bark(); },
+        [] { return tex::WoodCrate(); },
+        [] { return tex::Metal(); },
+        [] { return tex::Concrete(); },
+        [] { return tex::Camouflage(); },
+        [] { return tex::Metal(128, 21); },
+        [] { return tex::Metal(128, 33); },
+        [] { return tex::Grass(); },
+        [] { return tex::Foliage(tex::FoliageLook::Green); },
+        [] { return tex::Rock(); },
+        [] { return tex::Snow(); },
+        [] { return tex::Foliage(tex::FoliageLook::Snowy); },
+        [] { return tex::Rock(256, 15); },
+        [] { return tex::Sand(); },
+        [] { return tex::Foliage(tex::FoliageLook::Dry); },
+        [] { return tex::Rock(256, 25); },
+    };
+    std::vector<std::future<TextureRef>> painting;
+    painting.reserve(painters.size());
+    for (const auto& paint : painters) painting.push_back(std::async(std::launch::async, paint));
+    std::vector<TextureRef> p;
+    p.reserve(painting.size());
+    for (auto& picture : painting) p.push_back(picture.get());
+    return Pictures{p[0],
+                    p[1],
+                    p[2],
+                    p[3],
+                    p[4],
+                    p[5],
+                    p[6],
+                    {p[7], p[8], p[9]},
+                    {p[10], p[11], p[12]},
+                    {p[13], p[14], p[15]}};
+  }();
+  return pictures;
+}
+
+void BuildMaterials(Materials& m, const Pictures& p) {
   m.ground = MakeMaterial("Ground");
   m.ground->textureScale = {1.0f, 1.0f};
   m.foliage = MakeMaterial("Foliage");
   m.foliage->doubleSided = true;
   m.rock = MakeMaterial("Rock");
-  m.bark = MakeMaterial("Bark", render::ShaderKind::Lit, tex::Bark());
-  m.wood = MakeMaterial("Crate", render::ShaderKind::Lit, tex::WoodCrate());
-  m.metal = MakeMaterial("Metal", render::ShaderKind::Lit, tex::Metal());
-  m.concrete = MakeMaterial("Concrete", render::ShaderKind::Lit, tex::Concrete());
-  m.canvas = MakeMaterial("Tent", render::ShaderKind::Lit, tex::Camouflage());
+  m.bark = MakeMaterial("Bark", render::ShaderKind::Lit, p.bark);
+  m.wood = MakeMaterial("Crate", render::ShaderKind::Lit, p.crate);
+  m.metal = MakeMaterial("Metal", render::ShaderKind::Lit, p.metal);
+  m.concrete = MakeMaterial("Concrete", render::ShaderKind::Lit, p.concrete);
+  m.canvas = MakeMaterial("Tent", render::ShaderKind::Lit, p.camouflage);
   m.medikit = MakeMaterial("Medikit", render::ShaderKind::Lit, nullptr, {0.9f, 0.15f, 0.12f, 1.0f});
-  m.robot = MakeMaterial("Robot", render::ShaderKind::Lit, tex::Metal(128, 21), {0.85f, 0.87f, 0.9f, 1.0f});
-  m.weapon =
-      MakeMaterial("Weapon", render::ShaderKind::Lit, tex::Metal(128, 33), {0.35f, 0.36f, 0.38f, 1.0f});
+  m.robot = MakeMaterial("Robot", render::ShaderKind::Lit, p.robot, {0.85f, 0.87f, 0.9f, 1.0f});
+  m.weapon = MakeMaterial("Weapon", render::ShaderKind::Lit, p.weapon, {0.35f, 0.36f, 0.38f, 1.0f});
 }
 
 // Snow falls from a wide box above each play area; hidden unless the snow theme is on.
@@ -57,12 +109,13 @@ engine::GameObject* Ambience(engine::Scene& scene, const std::string& name, cons
 }  // namespace
 
 void BuildThemes(engine::Scene& scene, Controllers& c) {
-  BuildMaterials(c.materials);
+  const Pictures& pictures = Painted();
+  BuildMaterials(c.materials, pictures);
   EnvironmentSettings& env = *c.environment;
   env.env_mat = {c.materials.ground, c.materials.foliage, c.materials.rock};
-  env.Green_texture = {tex::Grass(), tex::Foliage(tex::FoliageLook::Green), tex::Rock()};
-  env.Snow_texture = {tex::Snow(), tex::Foliage(tex::FoliageLook::Snowy), tex::Rock(256, 15)};
-  env.Desert_texture = {tex::Sand(), tex::Foliage(tex::FoliageLook::Dry), tex::Rock(256, 25)};
+  env.Green_texture = pictures.green;
+  env.Snow_texture = pictures.snow;
+  env.Desert_texture = pictures.desert;
   env.GreenSky = render::MakeGreenSky();
   env.SnowSky = render::MakeSnowSky();
   env.DesertSky = render::MakeDesertSky();
