@@ -60,12 +60,10 @@ void BuildGround(engine::Scene& scene, const Controllers& c) {
   const float range = std::max(*high - *low, 0.01f);
 
   engine::GameObject* ground = scene.CreateObject("Terrain");
-  // Drawn in tiles, so the renderer leaves out the ground behind the camera and beside its view.
-  const std::vector<render::MeshRef> tiles = meshes::TerrainTiles(heights);
-  for (std::size_t i = 0; i < tiles.size(); ++i) {
-    engine::GameObject* tile = scene.CreateObject("TerrainTile" + std::to_string(i), &ground->transform());
-    tile->AddComponent<render::MeshRenderer>(tiles[i], c.materials.ground)->castShadows = false;
-  }
+  // Drawn in tiles, so the renderer leaves out the ground behind the camera and beside its view;
+  // all on the one object, so the scene's objects stay as they were.
+  for (const render::MeshRef& tile : meshes::TerrainTiles(heights))
+    ground->AddComponent<render::MeshRenderer>(tile, c.materials.ground)->castShadows = false;
   // The collider's grid runs from its object's origin, so that object sits at the map's corner.
   engine::GameObject* body = scene.CreateObject("TerrainCollider", &ground->transform());
   body->transform().SetPosition({-GameplayMap::kHalfExtent, *low, -GameplayMap::kHalfExtent});
