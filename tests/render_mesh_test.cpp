@@ -189,6 +189,22 @@ TEST(RenderMeshes, RobotsCastShadowsFromPositionsAlone) {
     ASSERT_EQ(far.positions[far.indices[i]], robot->lod->positions[robot->lod->indices[i]]) << "corner " << i;
 }
 
+TEST(RenderMeshes, PropsCastShadowsFromTheirOwnTrianglesPositionsAlone) {
+  using namespace meshes;
+  const MeshRef props[] = {TreeTrunk(), TreeFoliage(), PalmTrunk(), PalmFronds(), Rock(), Crate(), Barrel()};
+  for (const MeshRef& prop : props) {
+    SCOPED_TRACE(prop->name);
+    ASSERT_TRUE(prop->shadowCaster);
+    const Mesh& caster = *prop->shadowCaster;
+    EXPECT_TRUE(caster.normals.empty());
+    EXPECT_LT(caster.vertexCount(), prop->vertexCount());
+    // The very triangles the prop shows, so its shadow keeps its shape.
+    ASSERT_EQ(caster.indices.size(), prop->indices.size());
+    for (size_t i = 0; i < caster.indices.size(); ++i)
+      ASSERT_EQ(caster.positions[caster.indices[i]], prop->positions[prop->indices[i]]) << "corner " << i;
+  }
+}
+
 TEST(RenderHeightmap, SamplesFollowTheFunctionAndClampOutside) {
   auto height = [](float x, float z) { return 0.5f * x + 0.25f * z; };  // a plane: bilinear is exact
   const Heightmap map = Heightmap::FromFunction(height, 9, 5, 2.0f, {10, 0});

@@ -3,6 +3,7 @@
 // robot spawns with their bounds latch, its medikits and its blast set-pieces.
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "level/GameManager.h"
 #include "platform/engine/Scene.h"
@@ -59,8 +60,10 @@ void BuildGround(engine::Scene& scene, const Controllers& c) {
   const float range = std::max(*high - *low, 0.01f);
 
   engine::GameObject* ground = scene.CreateObject("Terrain");
-  ground->AddComponent<render::MeshRenderer>(meshes::Terrain(heights), c.materials.ground)->castShadows =
-      false;
+  // Drawn in tiles, so the renderer leaves out the ground behind the camera and beside its view;
+  // all on the one object, so the scene's objects stay as they were.
+  for (const render::MeshRef& tile : meshes::TerrainTiles(heights))
+    ground->AddComponent<render::MeshRenderer>(tile, c.materials.ground)->castShadows = false;
   // The collider's grid runs from its object's origin, so that object sits at the map's corner.
   engine::GameObject* body = scene.CreateObject("TerrainCollider", &ground->transform());
   body->transform().SetPosition({-GameplayMap::kHalfExtent, *low, -GameplayMap::kHalfExtent});
@@ -76,6 +79,8 @@ void AddLook(engine::GameObject& object, render::MeshRef mesh, render::MaterialR
              glm::vec3 offset = glm::vec3(0.0f)) {
   engine::GameObject* look = object.scene().CreateObject(object.name() + "Look", &object.transform());
   look->transform().SetLocalPosition(offset);
+  // Scenery never changes shape, so its shadow is cast from positions alone.
+  if (!mesh->shadowCaster) mesh->CastFromPositions();
   look->AddComponent<render::MeshRenderer>(std::move(mesh), std::move(material));
 }
 
@@ -215,7 +220,9 @@ engine::GameObject* Medikit(engine::Scene& scene, engine::GameObject& parent, co
   trigger->triggerLayers = physics::LayerBit(kit::kPlayerLayer);  // 254 robots need not be tested
   trigger->size = {0.8f, 0.6f, 0.8f};
   medikit->AddComponent<kit::Pickup>()->kind = kit::PickupKind::Health;
-  medikit->AddComponent<render::MeshRenderer>(meshes::Box({0.6f, 0.35f, 0.45f}), m.medikit);
+  render::MeshRef look = meshes::Box({0.6f, 0.35f, 0.45f});
+  look->CastFromPositions();
+  medikit->AddComponent<render::MeshRenderer>(std::move(look), m.medikit);
   return medikit;
 }
 

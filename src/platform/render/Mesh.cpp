@@ -126,4 +126,6 @@ Mesh Mesh::PositionsOnly() const {
   return out;
 }
 
+void Mesh::CastFromPositions() { shadowCaster = std::make_shared<Mesh>(PositionsOnly()); }
+
 }  // namespace render

@@ -68,6 +68,8 @@ struct Mesh {
   /// The same triangles with positions alone, corners at the same point sharing one vertex: what a
   /// depth-only pass needs, at a third of a box's vertices.
   Mesh PositionsOnly() const;
+  /// Gives the mesh PositionsOnly() as its shadow caster, for a mesh whose arrays stay as they are.
+  void CastFromPositions();
 };
 
 using MeshRef = std::shared_ptr<Mesh>;

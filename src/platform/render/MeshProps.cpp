@@ -12,6 +12,8 @@ MeshRef Named(Mesh&& mesh, const char* name) {
   mesh.name = name;
   mesh.RecalculateBounds();
   mesh.version = 1;
+  // Props never change shape, and the shadow map wants their positions alone.
+  mesh.CastFromPositions();
   return std::make_shared<Mesh>(std::move(mesh));
 }
 
