@@ -4,7 +4,9 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <glm/glm.hpp>
+#include <memory>
 
 #include "offscreen_window.h"
 #include "platform/engine/Debug.h"
@@ -151,6 +153,59 @@ TEST_F(RenderWindow, QualityScalesResolutionAndShadows) {
   EXPECT_EQ(low.shadowCasters, 0);
   EXPECT_EQ(ultra.renderWidth, kWidth);
   EXPECT_GT(ultra.shadowCasters, 0);
+}
+
+// Shadows of what stands still are kept from frame to frame; after a change, a renderer that
+// has drawn the scene for a while shows what a new one shows. Only the ground half of the
+// picture is compared: the clouds drift with the clock.
+TEST_F(RenderWindow, KeptShadowsMatchFreshOnesAfterChanges) {
+  engine::Engine::Reset();
+  auto& scene = engine::SceneManager::LoadImmediately("Showcase", [](engine::Scene& s) {
+    render_showcase::Build(s, 0, 0);
+    const engine::Transform& eye = s.Find("PlayerCamera")->transform();
+    const glm::vec3 flat = glm::normalize(glm::vec3(eye.forward().x, 0, eye.forward().z));
+    render_showcase::Add(s, "Pillar", render::meshes::Box(glm::vec3(1.0f, 6.0f, 1.0f)), nullptr,
+                         eye.position() + flat * 9.0f);
+  });
+  engine::Engine::RunFrames(10);
+  const auto ground = [&](render::Renderer& renderer) {
+    const std::vector<std::uint8_t> rgba = renderer.ReadPixels(kWidth, kHeight);
+    return std::vector<std::uint8_t>(rgba.begin() + kWidth * kHeight * 4 / 2, rgba.end());
+  };
+  // Long enough for every prop to count as standing still.
+  for (int i = 0; i < 150; ++i) renderer_->Render(scene, nullptr, kWidth, kHeight);
+  engine::Transform& pillar = scene.Find("Pillar")->transform();
+  engine::Transform& eye = scene.Find("PlayerCamera")->transform();
+  const struct {
+    const char* change;
+    std::function<void()> apply;
+  } cases[] = {
+      {"none", [] {}},
+      {"a still prop moves",
+       [&] {
+         pillar.Translate({3, 0, 0}, engine::Space::World);
+       }},
+      {"a still prop goes", [&] { pillar.gameObject().SetActive(false); }},
+      {"the player turns and walks far",
+       [&] {
+         eye.Rotate({0, 150, 0}, engine::Space::World);
+         const glm::vec3 to = eye.position() + eye.forward() * 70.0f;
+         eye.SetPosition(scenes::GameplayMap::Get().OnGround(to.x, to.z) + glm::vec3(0, 1.7f, 0));
+       }},
+  };
+  for (const auto& c : cases) {
+    c.apply();
+    // Twice: a lone camera may reuse the last frame's shadow map.
+    for (int i = 0; i < 2; ++i) renderer_->Render(scene, nullptr, kWidth, kHeight);
+    const std::vector<std::uint8_t> kept = ground(*renderer_);
+    const std::unique_ptr<render::Renderer> fresh = render::Renderer::Create();
+    ASSERT_TRUE(fresh);
+    fresh->Render(scene, nullptr, kWidth, kHeight);
+    const std::vector<std::uint8_t> drawnAfresh = ground(*fresh);
+    int differing = 0;
+    for (size_t i = 0; i < kept.size(); ++i) differing += std::abs(kept[i] - drawnAfresh[i]) > 2;
+    EXPECT_EQ(differing, 0) << c.change;
+  }
 }
 
 TEST_F(RenderWindow, InterfaceDrawsOnTopWithinItsClip) {

@@ -137,6 +137,7 @@ void Renderer::Render(engine::Scene& scene, const DrawList2D* ui, int drawableWi
   if (++s.frame % kSweepInterval == 0) {
     s.meshes.Sweep();
     s.textures.Sweep();
+    s.ForgetGoneCasters();
   }
 }
 
@@ -202,25 +203,46 @@ bool Renderer::State::PrepareSun(const Camera& camera, bool mayReuse) {
   const float radius = q.shadowDistance * 0.5f;
   const glm::vec3 forward = camera.transform().forward();
   const glm::vec3 centre = camera.transform().position() + glm::vec3(forward.x, 0, forward.z) * radius * 0.8f;
-  const glm::vec3 up = std::abs(toSun.y) > 0.99f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
-  const glm::mat4 view = glm::lookAt(centre + toSun * 300.0f, centre, up);
-  glm::mat4 projection = glm::ortho(-radius, radius, -radius, radius, 1.0f, 600.0f);
-  // Snap to whole texels so the shadows' edges stand still while the camera moves.
-  const float half = static_cast<float>(shadowMap.size()) * 0.5f;
-  const glm::vec4 origin = projection * view * glm::vec4(0, 0, 0, 1) * half;
-  projection[3][0] += (std::round(origin.x) - origin.x) / half;
-  projection[3][1] += (std::round(origin.y) - origin.y) / half;
-  lightViewProj = projection * view;
   shadowTexelWorld = 2.0f * radius / static_cast<float>(shadowMap.size());
+  NoteStillCasters();
+  PlaceShadowWindow(centre, radius, shadowTexelWorld);
   shadowFrame = frame;
   return true;
 }
 
 void Renderer::State::ShadowPass(const Camera& camera, float aspect, FrameStats& stats) {
-  gl::BindFramebuffer(GL_FRAMEBUFFER, shadowMap.framebuffer());
-  gl::Viewport(0, 0, shadowMap.size(), shadowMap.size());
+  const glm::vec3 eye = camera.transform().position();
+  if (!CopyStillShadow(stats)) {
+    gl::BindFramebuffer(GL_FRAMEBUFFER, shadowMap.framebuffer());
+    gl::DepthMask(GL_TRUE);
+    gl::Clear(GL_DEPTH_BUFFER_BIT);
+  }
+  // A caster counts when it stands in the sun's view and its shadow may fall where the camera
+  // looks, within the reach of shadows.
+  const Frustum sunView = Frustum::FromMatrix(lightViewProj);
+  const Frustum cameraView = Frustum::FromMatrix(camera.ProjectionMatrix(aspect) * camera.ViewMatrix());
+  const float reach = Quality::current().shadowDistance;
+  queue.clear();
+  for (Item& item : items) {
+    if (item.viewModel || !item.renderer->castShadows || !sunView.Intersects(item.bounds)) continue;
+    if (item.inStillMap) {
+      ++stats.shadowCasters;
+      continue;
+    }
+    const Bounds shadow = WithShadow(item.bounds, toSun);
+    if (DistanceTo(shadow, eye) > reach || !cameraView.Intersects(shadow)) continue;
+    item.mesh = &CasterAtDistance(*item.renderer, DistanceTo(item.bounds, eye));
+    queue.push_back(&item);
+  }
+  stats.shadowCasters += static_cast<int>(queue.size());
+  DrawCasters(shadowMap.framebuffer(), shadowMap.size(), lightViewProj, stats);
+}
+
+void Renderer::State::DrawCasters(GLuint framebuffer, int size, const glm::mat4& viewProj,
+                                  FrameStats& stats) {
+  gl::BindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+  gl::Viewport(0, 0, size, size);
   gl::DepthMask(GL_TRUE);
-  gl::Clear(GL_DEPTH_BUFFER_BIT);
   gl::Enable(GL_DEPTH_TEST);
   gl::DepthFunc(GL_LESS);
   gl::Disable(GL_CULL_FACE);  // thin leaves and panels shadow from both sides
@@ -228,21 +250,7 @@ void Renderer::State::ShadowPass(const Camera& camera, float aspect, FrameStats&
   gl::Enable(GL_POLYGON_OFFSET_FILL);
   gl::PolygonOffset(1.5f, 3.0f);
   depth.Use();
-  depth.Set("uLightViewProj", lightViewProj);
-  // A caster counts when it stands in the sun's view and its shadow may fall where the camera
-  // looks, within the reach of shadows.
-  const Frustum sunView = Frustum::FromMatrix(lightViewProj);
-  const Frustum cameraView = Frustum::FromMatrix(camera.ProjectionMatrix(aspect) * camera.ViewMatrix());
-  const glm::vec3 eye = camera.transform().position();
-  const float reach = Quality::current().shadowDistance;
-  queue.clear();
-  for (Item& item : items) {
-    if (item.viewModel || !item.renderer->castShadows || !sunView.Intersects(item.bounds)) continue;
-    const Bounds shadow = WithShadow(item.bounds, toSun);
-    if (DistanceTo(shadow, eye) > reach || !cameraView.Intersects(shadow)) continue;
-    item.mesh = &CasterAtDistance(*item.renderer, DistanceTo(item.bounds, eye));
-    queue.push_back(&item);
-  }
+  depth.Set("uLightViewProj", viewProj);
   std::sort(queue.begin(), queue.end(),
             [](const Item* a, const Item* b) { return a->mesh->get() < b->mesh->get(); });
   instances.clear();
@@ -253,7 +261,6 @@ void Renderer::State::ShadowPass(const Camera& camera, float aspect, FrameStats&
     while (end < queue.size() && queue[end]->mesh->get() == queue[i]->mesh->get()) ++end;
     if (const GpuMesh* gpu = meshes.Get(*queue[i]->mesh)) {
       DrawInstanced(*gpu, static_cast<int>(i), static_cast<int>(end - i));
-      stats.shadowCasters += static_cast<int>(end - i);
       ++stats.drawCalls;
     }
     i = end;

@@ -1,8 +1,10 @@
 #pragma once
 // Internal to the renderer: its GPU resources and what it gathered from the scene this frame.
+#include <cstdint>
 #include <glm/glm.hpp>
 #include <map>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/render/GlProgram.h"
@@ -44,6 +46,21 @@ struct Renderer::State {
   bool PrepareSun(const Camera& camera, bool mayReuse);
   /// The sun's depth from the casters whose shadows may fall in `camera`'s view.
   void ShadowPass(const Camera& camera, float aspect, FrameStats& stats);
+  // The still casters' shadow (RendererStillShadow.cpp).
+  /// Marks the casters drawn in the still map and notes which stand still; a drawn one that
+  /// moved or went away makes the still map stale.
+  void NoteStillCasters();
+  /// Sets lightViewProj to the square of `halfSide` metres around `centre` within the still
+  /// map's view, moving that view (and staling the map) when the square leaves it.
+  void PlaceShadowWindow(const glm::vec3& centre, float halfSide, float texelWorld);
+  /// Redraws the still map if stale, then copies the shadow map's square out of it; false
+  /// when there is no still map (the shadow map is then to be cleared and every caster drawn).
+  bool CopyStillShadow(FrameStats& stats);
+  void ForgetGoneCasters();
+  void DrawStillMap(FrameStats& stats);
+  glm::mat4 StillViewProj() const;
+  /// Depth-only drawing of `queue`'s casters from the sun, `viewProj`, into `framebuffer`.
+  void DrawCasters(GLuint framebuffer, int size, const glm::mat4& viewProj, FrameStats& stats);
   void DrawCamera(const Camera& camera, float aspect, FrameStats& stats);
   void SetFrameUniforms(const ViewParams& v);
   void DrawMeshes(const ViewParams& v, bool transparent, FrameStats& stats);
@@ -83,7 +100,8 @@ struct Renderer::State {
     glm::mat4 model;
     Bounds bounds;
     bool viewModel;
-    float distance = 0.0f;  // from the eye of the pass being drawn
+    float distance = 0.0f;    // from the eye of the pass being drawn
+    bool inStillMap = false;  // its shadow is in the still map: not drawn again
   };
   std::vector<Item> items;
   std::vector<const Item*> queue;
@@ -106,6 +124,32 @@ struct Renderer::State {
   long shadowFrame = 0;    // frame the shadow map was last drawn
   glm::mat4 lightViewProj{1.0f};
   float shadowTexelWorld = 0.0f;
+
+  // The casters that stand still, drawn seldom over a wider square than the shadow map, at its
+  // texel size and depth range, and copied into it: each shadow frame then only draws the
+  // casters that move.
+  struct StillCaster {
+    glm::mat4 model;
+    const Mesh* mesh;
+    std::uint64_t meshVersion;
+    long firstSeen;
+    long seen;   // frame it was last gathered
+    bool drawn;  // its shadow is in the still map
+    bool moves;  // it has moved since it was first seen
+  };
+  /// Unmoved since it was first seen, long enough ago.
+  bool Still(const StillCaster& caster) const;
+  std::unordered_map<const MeshRenderer*, StillCaster> stillCasters;
+  GlShadowMap stillMap;
+  bool stillOn = false;      // the still map exists at the size the shadow map wants
+  int stillRefusedSize = 0;  // a still map size the driver refused: not asked for again
+  bool stillFresh = false;   // the still map holds the still casters for stillView
+  long stillDrawnCount = 0;
+  glm::vec3 stillToSun{0.0f};
+  float stillTexelWorld = 0.0f;
+  glm::mat4 stillView{1.0f};    // the sun's view, shared by the still map and the shadow map
+  glm::vec2 stillCorner{0.0f};  // the still map's lowest corner in stillView (metres)
+  glm::ivec2 shadowWindow{0};   // the shadow map's lowest texel within the still map
   const Material* boundMaterial = nullptr;
 };
 
