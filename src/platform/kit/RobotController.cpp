@@ -147,13 +147,21 @@ void RobotController::Hunt(FpsPlayer& player, float dt) {
     if (now >= nextThink_) {
       nextThink_ = now + kThinkInterval;
       if (distance <= firingDistance && InSight(position, target)) {
-        if (!standing_) navigation_->crowd(agent_).Stop(agent_.id);
+        if (!standing_) {
+          navigation_->crowd(agent_).Stop(agent_.id);
+          navigation_->crowd(agent_).SetAvoidance(agent_.id, true);
+        }
         standing_ = true;
       } else if (standing_ || glm::distance(target, plannedFor_) > kReplanMove) {
         Plan(target, false);
       } else if (now >= progressCheck_) {
         const float left = glm::distance(position, goal_);
-        if (left > progressDistance_ - stuckDistance) {
+        // A robot that stays put is most often hemmed in by others that stand still (a pack at
+        // a spawn point, a prop at its back): it stops steering round them and shoulders them
+        // aside until it gets going again.
+        const bool stuck = left > progressDistance_ - stuckDistance;
+        navigation_->crowd(agent_).SetAvoidance(agent_.id, !stuck);
+        if (stuck) {
           ++replans_;
           Plan(target, true);
         } else {

@@ -69,6 +69,16 @@ void Crowd::Stop(int agent) {
   crowd_->requestMoveVelocity(agent, still);
 }
 
+void Crowd::SetAvoidance(int agent, bool on) {
+  const dtCrowdAgent* a = crowd_->getAgent(agent);
+  if (!a || !a->active) return;
+  dtCrowdAgentParams params = a->params;
+  constexpr unsigned char kAvoid = DT_CROWD_OBSTACLE_AVOIDANCE;
+  params.updateFlags =
+      static_cast<unsigned char>(on ? params.updateFlags | kAvoid : params.updateFlags & ~kAvoid);
+  if (params.updateFlags != a->params.updateFlags) crowd_->updateAgentParameters(agent, &params);
+}
+
 void Crowd::Teleport(int agent, const SurfacePoint& point) {
   dtCrowdAgent* a = crowd_->getEditableAgent(agent);
   if (!a || !a->active) return;

@@ -44,6 +44,8 @@ class Crowd {
   void SetTarget(int agent, const SurfacePoint& target);
   /// Stands still where it is.
   void Stop(int agent);
+  /// Whether it steers around other agents; one that does not shoulders them aside instead.
+  void SetAvoidance(int agent, bool on);
   /// Puts the agent at `point` at once, for agents moved by something else (the player).
   void Teleport(int agent, const SurfacePoint& point);
   glm::vec3 Position(int agent) const;
