@@ -12,6 +12,7 @@
 #include "platform/kit/Pickup.h"
 #include "platform/kit/WeaponInventory.h"
 #include "platform/storage/Prefs.h"
+#include "platform/ui/Button.h"
 #include "progress/PrefKeys.h"
 #include "scenes/GameplayMap.h"
 #include "scenes/SceneList.h"
@@ -141,6 +142,33 @@ TEST_F(GamePlayTest, AutoplayBuysTheBestGunItCanAffordInTheStore) {
   EXPECT_EQ(storage::PlayerPrefs::GetInt(PrefKeys::Weapon(5)), 0) << "10000 coins were not there";
   EXPECT_EQ(storage::PlayerPrefs::GetInt(PrefKeys::Weapon(3)), 0) << "the shotgun is worse than the carbine";
   EXPECT_LT(report.coins, 7500);
+}
+
+// Level 1 hands out the carbine and turns the switch button off: the bot, owning a better gun,
+// fights with the carbine and does not keep pressing a button that does nothing there.
+TEST_F(GamePlayTest, AutoplayLeavesTheSwitchButtonAloneInLevelOne) {
+  input::VirtualInput::Reset();
+  storage::PlayerPrefs::SetInt(PrefKeys::Weapon(4), 1);
+  storage::PlayerPrefs::SetInt(PrefKeys::kSelectedWeapon, 4);
+  StartLevel(1, 2);
+  CloseMission();
+  int presses = 0;
+  // The touch buttons are hidden until the bot's first touch shows them.
+  for (ui::Button* button : engine::SceneManager::GetActiveScene()->FindObjectsOfType<ui::Button>(true))
+    if (button->gameObject().name() == "SwitchWeaponButton")
+      button->onClick.AddListener([&presses] { ++presses; });
+  const int rounds = gm().weapon->current().bulletsLeft + gm().weapon->current().ammo;
+  app::AutoplayPilot pilot;
+  for (int frame = 0; frame < 5 * 60; ++frame) {
+    pilot.Step(*engine::SceneManager::GetActiveScene());
+    engine::Engine::RunFrames(1);
+  }
+  EXPECT_EQ(presses, 0);
+  EXPECT_EQ(gm().weapon->currentWeapon(), 7);
+  const kit::Weapon& carbine = gm().weapon->current();
+  EXPECT_LT(carbine.bulletsLeft + carbine.ammo, rounds) << "the bot fought with it";
+  app::AutoplayPilot::ReleaseAll();
+  input::VirtualInput::Reset();
 }
 
 // A hunting robot within its rifle's reach: the bot backs away from it, inside the level's area,

@@ -620,6 +620,8 @@ int AutoplayPilot::GunToRefill(engine::Scene& scene, GameManager& gm) const {
 bool AutoplayPilot::ChooseWeapon(engine::Scene& scene, GameManager& gm, bool blastClose) {
   kit::WeaponInventory& inventory = *gm.weapon;
   if (inventory.switching()) return false;
+  // Level 1 keeps the weapon it hands out: its switch button changes nothing.
+  if (storage::PlayerPrefs::GetInt(PrefKeys::kCurrentLevel) == 0) return true;
   if (inventory.reloading() || --switchWaitFrames_ > 0) return switchWaitFrames_ <= 0;
   if (refill_ >= 0) {
     // On the way to a box with the gun it fills.

@@ -96,7 +96,7 @@ class AutoplayPilot {
   /// The best owned gun, when it holds the rounds of an ammunition box left in the level's area
   /// in full; -1 otherwise.
   int GunToRefill(engine::Scene& scene, GameManager& gm) const;
-  /// Presses the HUD's weapon switch button, which raises the next carried weapon.
+  /// Presses the HUD's weapon switch button, which raises the next owned weapon (none in level 1).
   void PressSwitch(engine::Scene& scene);
 
   engine::Scene* scene_ = nullptr;
