@@ -27,6 +27,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "player_devices.h"
+#include "progress/PrefKeys.h"
 
 namespace {
 
@@ -465,6 +466,44 @@ TEST_F(DesktopOptions, TheDesktopHudHasNoTouchButtonsAndSaysWhenAWeaponIsNotCarr
   TouchScreen();
   EXPECT_TRUE(Shown("Canvas/Hud/TouchButtons/PauseButton"));
   EXPECT_TRUE(Shown("Canvas/Hud/TouchButtons/SwitchWeaponButton"));
+}
+
+// On the desktop the next-weapon key is the switch button (换枪) and a weapon key raises any weapon
+// the player owns; level 1 keeps its carbine whatever is pressed.
+TEST_F(DesktopOptions, WeaponKeysReachEveryOwnedWeaponButNotInLevelOne) {
+  for (const int owned : {1, 4, 6}) storage::PlayerPrefs::SetInt(PrefKeys::Weapon(owned), 1);
+  storage::PlayerPrefs::SetInt(PrefKeys::kSelectedWeapon, 1);
+  auto press = [this](SDL_Scancode key) {
+    devices.Tap(key);
+    for (int i = 0; i < 60; ++i) Frame();  // the switch takes a moment
+  };
+  auto inHand = [this] { return gm().weapon->currentWeapon(); };
+  StartLevel(4);  // a level that keeps the stored selection
+  CloseMission();
+  Frame();
+  ASSERT_EQ(inHand(), 1);
+  press(SDL_SCANCODE_6);  // owned, not yet in hand this level
+  EXPECT_EQ(inHand(), 6);
+  EXPECT_FALSE(Shown("Canvas/Hud/WeaponNotOwned"));
+  EXPECT_TRUE(gm().weaponsImages[6]->activeSelf()) << "the top bar names the weapon in hand";
+  EXPECT_EQ(storage::PlayerPrefs::GetInt(PrefKeys::kSelectedWeapon), 6);
+  press(SDL_SCANCODE_Q);  // nothing owned above 6: back to weapon 1
+  EXPECT_EQ(inHand(), 1);
+  press(SDL_SCANCODE_Q);
+  EXPECT_EQ(inHand(), 4);
+  devices.Tap(SDL_SCANCODE_5);  // not owned
+  EXPECT_TRUE(Shown("Canvas/Hud/WeaponNotOwned"));
+  for (int i = 0; i < 60; ++i) Frame();
+  EXPECT_EQ(inHand(), 4);
+
+  StartLevel(1);
+  CloseMission();
+  Frame();
+  const int carbine = inHand();
+  press(SDL_SCANCODE_Q);
+  press(SDL_SCANCODE_4);
+  EXPECT_EQ(inHand(), carbine);
+  EXPECT_FALSE(Shown("Canvas/Hud/WeaponNotOwned")) << "an owned weapon is not called missing";
 }
 
 // Every control the player can press or hold, on the desktop and on touch.

@@ -152,6 +152,12 @@ class GameManager : public engine::Component {
 
   // Weapon, ammunition and health display.
   void ChangeWeaponButtonPressed();
+  /// A weapon key on the desktop or a pad: raises weapon `index` when the player owns it, as the
+  /// switch button would (stored as the selection, its name shown); nothing in level 1, where
+  /// weapons cannot be switched. False when the player does not own it.
+  bool SelectOwnedWeapon(int index);
+  /// Its "Weapon" preference says the player owns weapon `index`.
+  static bool Owns(int index);
   void ChangeWeaponImages();
   void NoOfBulletsShow();
   void ReducePlayerHealth();

@@ -50,6 +50,17 @@ void GameManager::ChangeWeaponButtonPressed() {
   ChangeWeaponImages();
 }
 
+bool GameManager::Owns(int index) { return PlayerPrefs::GetInt(PrefKeys::Weapon(index)) == 1; }
+
+bool GameManager::SelectOwnedWeapon(int index) {
+  if (!weapon || index < 0 || index >= static_cast<int>(weaponsImages.size()) || !Owns(index)) return false;
+  if (PlayerPrefs::GetInt(PrefKeys::kCurrentLevel) == 0 || index == weapon->currentWeapon()) return true;
+  PlayerPrefs::SetInt(PrefKeys::kSelectedWeapon, index);
+  weapon->StartCoroutine(weapon->SelectWeapon(index, false, false));
+  ChangeWeaponImages();
+  return true;
+}
+
 void GameManager::ChangeWeaponImages() {
   for (engine::GameObject* image : weaponsImages)
     if (image) image->SetActive(false);

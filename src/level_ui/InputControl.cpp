@@ -2,12 +2,14 @@
 
 #include <cmath>
 #include <glm/geometric.hpp>
+#include <iterator>
 
 #include "front_end/GameSettings.h"
 #include "level/GameManager.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Time.h"
 #include "platform/input/Input.h"
+#include "platform/input/InputScheme.h"
 #include "platform/input/VirtualInput.h"
 #include "platform/kit/FpsLook.h"
 #include "platform/kit/WeaponInventory.h"
@@ -158,4 +160,21 @@ void InputControl::ReadRemainingFields() {
   selectWeap8Press = VirtualInput::GetButtonDown("Select Weapon 8");
   selectWeap9Press = VirtualInput::GetButtonDown("Select Weapon 9");
   selectWeap0Press = VirtualInput::GetButtonDown("Select Weapon 0");
+  if (!input::InputScheme::touch() && GameManager::instance) TakeWeaponKeys(*GameManager::instance);
+}
+
+void InputControl::TakeWeaponKeys(GameManager& level) {
+  // The touch screen has the switch button beside the kit's next-weapon button; off touch the
+  // next-weapon key (换枪 in the settings) and the pad's shoulder are that switch button.
+  if (selectNextPress) {
+    level.ChangeWeaponButtonPressed();
+    selectNextPress = false;
+  }
+  // A weapon key also raises an owned weapon the level has not put in hand yet.
+  bool* const numbered[] = {&selectWeap0Press, &selectWeap1Press, &selectWeap2Press, &selectWeap3Press,
+                            &selectWeap4Press, &selectWeap5Press, &selectWeap6Press, &selectWeap7Press,
+                            &selectWeap8Press, &selectWeap9Press};
+  for (int i = 0; i < static_cast<int>(std::size(numbered)); ++i)
+    if (*numbered[i] && level.weapon && !level.weapon->weapons[i].carried && level.SelectOwnedWeapon(i))
+      *numbered[i] = false;
 }

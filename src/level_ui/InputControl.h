@@ -5,6 +5,8 @@
 #include "platform/kit/KitInput.h"
 #include "platform/kit/KitPlayerState.h"
 
+class GameManager;
+
 class InputControl : public engine::Component, public kit::KitInput {
  public:
   /// The kit's player on the same object, found once before the first frame.
@@ -27,6 +29,8 @@ class InputControl : public engine::Component, public kit::KitInput {
   /// Every field at rest (nothing held, pressed or deflected); the dead zone and modes stay.
   void Rest();
   void ReadMoveButtons();
+  /// Off touch, the weapon keys reach every weapon the player owns (see the .cpp).
+  void TakeWeaponKeys(GameManager& level);
   void ApplyDeadzone();
   // One D-pad axis: `negative` is left or down, `positive` right or up.
   struct DpadDirection {
