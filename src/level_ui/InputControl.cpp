@@ -160,7 +160,10 @@ void InputControl::ReadRemainingFields() {
   selectWeap8Press = VirtualInput::GetButtonDown("Select Weapon 8");
   selectWeap9Press = VirtualInput::GetButtonDown("Select Weapon 9");
   selectWeap0Press = VirtualInput::GetButtonDown("Select Weapon 0");
-  if (!input::InputScheme::touch() && GameManager::instance) TakeWeaponKeys(*GameManager::instance);
+  // The switch button is out of reach under the mission dialog and the pause; so are its keys.
+  GameManager* level = GameManager::instance;
+  if (level && !input::InputScheme::touch() && level->LevelStarted() && engine::Time::timeScale > 0.0f)
+    TakeWeaponKeys(*level);
 }
 
 void InputControl::TakeWeaponKeys(GameManager& level) {
