@@ -74,4 +74,9 @@ struct Mesh {
 
 using MeshRef = std::shared_ptr<Mesh>;
 
+/// What `mesh` draws into the shadow map: its position-only twin when it has one, else itself.
+inline const MeshRef& ShadowCasterOf(const MeshRef& mesh) {
+  return mesh->shadowCaster ? mesh->shadowCaster : mesh;
+}
+
 }  // namespace render

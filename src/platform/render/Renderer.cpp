@@ -43,13 +43,6 @@ const MeshRef& MeshAtDistance(const MeshRenderer& renderer, float distance) {
   return mesh->lod && mesh->lodDistance > 0.0f && distance > mesh->lodDistance ? mesh->lod : mesh;
 }
 
-// What `renderer` casts into the shadow map from `distance` metres: that mesh's position-only
-// twin when it has one.
-const MeshRef& CasterAtDistance(const MeshRenderer& renderer, float distance) {
-  const MeshRef& mesh = MeshAtDistance(renderer, distance);
-  return mesh->shadowCaster ? mesh->shadowCaster : mesh;
-}
-
 float DistanceTo(const Bounds& box, const glm::vec3& point) {
   return glm::length(glm::max(glm::max(box.min - point, point - box.max), glm::vec3(0.0f)));
 }
@@ -231,7 +224,7 @@ void Renderer::State::ShadowPass(const Camera& camera, float aspect, FrameStats&
     }
     const Bounds shadow = WithShadow(item.bounds, toSun);
     if (DistanceTo(shadow, eye) > reach || !cameraView.Intersects(shadow)) continue;
-    item.mesh = &CasterAtDistance(*item.renderer, DistanceTo(item.bounds, eye));
+    item.mesh = &ShadowCasterOf(MeshAtDistance(*item.renderer, DistanceTo(item.bounds, eye)));
     queue.push_back(&item);
   }
   stats.shadowCasters += static_cast<int>(queue.size());

@@ -131,10 +131,9 @@ void Renderer::State::DrawStillMap(FrameStats& stats) {
     found->second.drawn = true;
     item.inStillMap = true;
     ++stillDrawnCount;
-    // Seen from anywhere in the square until it is redrawn: the full mesh, never its stand-in
-    // (or that mesh's positions-only twin).
-    const MeshRef& full = item.renderer->mesh;
-    item.mesh = full->shadowCaster ? &full->shadowCaster : &full;
+    // Seen from anywhere in the square until it is redrawn: the full mesh (as its positions-only
+    // twin when it has one), never its stand-in.
+    item.mesh = &ShadowCasterOf(item.renderer->mesh);
     queue.push_back(&item);
   }
   gl::BindFramebuffer(GL_FRAMEBUFFER, stillMap.framebuffer());
