@@ -1,8 +1,8 @@
 // The robots' ground kept between runs: a stored mesh is used when it is whole and was made for
 // the same geometry, and any damaged, truncated or foreign file is refused and replaced by a
 // fresh build, never handed to Detour.
-#include <recastnavigation/DetourNavMesh.h>
 #include <gtest/gtest.h>
+#include <recastnavigation/DetourNavMesh.h>
 
 #include <cmath>
 #include <cstddef>
@@ -30,7 +30,8 @@ const glm::vec3 kMin{-20.0f, -1.0f, -20.0f}, kMax{20.0f, 3.0f, 20.0f};
 nav::Geometry Field(bool block) {
   nav::Geometry g;
   g.AddHeightfield(-20.0f, -20.0f, 8, 8, 5.0f, [](float, float) { return 0.0f; });
-  if (block) g.AddBox(glm::mat4(1.0f), {0.0f, 3.0f, 0.0f}, {8.0f, 6.0f, 8.0f});  // its top above the build box
+  if (block)
+    g.AddBox(glm::mat4(1.0f), {0.0f, 3.0f, 0.0f}, {8.0f, 6.0f, 8.0f});  // its top above the build box
   return g;
 }
 
@@ -106,14 +107,17 @@ TEST_F(StoredNavMesh, ADamagedFileIsRefusedAndBuiltAnew) {
   std::memcpy(&h, good.data() + kPrefix, sizeof h);
   const std::size_t verts = kPrefix + Align4(sizeof(dtMeshHeader));
   const std::size_t polys = verts + Align4(12 * std::size_t(h.vertCount));
-  const std::size_t details = polys + Align4(sizeof(dtPoly) * h.polyCount) + Align4(sizeof(dtLink) * h.maxLinkCount);
-  const std::size_t detailTris =
-      details + Align4(sizeof(dtPolyDetail) * h.detailMeshCount) + Align4(12 * std::size_t(h.detailVertCount));
+  const std::size_t details =
+      polys + Align4(sizeof(dtPoly) * h.polyCount) + Align4(sizeof(dtLink) * h.maxLinkCount);
+  const std::size_t detailTris = details + Align4(sizeof(dtPolyDetail) * h.detailMeshCount) +
+                                 Align4(12 * std::size_t(h.detailVertCount));
   const std::size_t nodes = detailTris + Align4(4 * std::size_t(h.detailTriCount));
   ASSERT_GT(h.bvNodeCount, 0);
   auto header = [](std::size_t field) { return kPrefix + field; };
   auto putInt = [](std::string& f, std::size_t at, int v) { std::memcpy(f.data() + at, &v, sizeof v); };
-  auto putShort = [](std::string& f, std::size_t at, unsigned short v) { std::memcpy(f.data() + at, &v, sizeof v); };
+  auto putShort = [](std::string& f, std::size_t at, unsigned short v) {
+    std::memcpy(f.data() + at, &v, sizeof v);
+  };
 
   struct Damage {
     const char* what;
@@ -127,19 +131,25 @@ TEST_F(StoredNavMesh, ADamagedFileIsRefusedAndBuiltAnew) {
       {"not a stored mesh", [](std::string& f) { f[0] = 'X'; }},
       {"written for other geometry", [](std::string& f) { f[8] ^= 0x5a; }},
       {"tile size beyond the file", [&](std::string& f) { putInt(f, 16, int(f.size())); }},
-      {"another Detour format", [&](std::string& f) { putInt(f, header(offsetof(dtMeshHeader, version)), h.version + 1); }},
-      {"polygon count doubled", [&](std::string& f) { putInt(f, header(offsetof(dtMeshHeader, polyCount)), h.polyCount * 2); }},
-      {"vertex count negative", [&](std::string& f) { putInt(f, header(offsetof(dtMeshHeader, vertCount)), -1); }},
-      {"link count huge", [&](std::string& f) {
+      {"another Detour format",
+       [&](std::string& f) { putInt(f, header(offsetof(dtMeshHeader, version)), h.version + 1); }},
+      {"polygon count doubled",
+       [&](std::string& f) { putInt(f, header(offsetof(dtMeshHeader, polyCount)), h.polyCount * 2); }},
+      {"vertex count negative",
+       [&](std::string& f) { putInt(f, header(offsetof(dtMeshHeader, vertCount)), -1); }},
+      {"link count huge",
+       [&](std::string& f) {
          putInt(f, header(offsetof(dtMeshHeader, maxLinkCount)), std::numeric_limits<int>::max());
        }},
-      {"off-mesh connections", [&](std::string& f) { putInt(f, header(offsetof(dtMeshHeader, offMeshConCount)), 1); }},
+      {"off-mesh connections",
+       [&](std::string& f) { putInt(f, header(offsetof(dtMeshHeader, offMeshConCount)), 1); }},
       {"a polygon's corner past the vertices",
        [&](std::string& f) { putShort(f, polys + offsetof(dtPoly, verts), 0xffff); }},
       {"a neighbour past the polygons",
-       [&](std::string& f) { putShort(f, polys + offsetof(dtPoly, neis), static_cast<unsigned short>(h.polyCount + 5)); }},
-      {"a polygon of seven corners",
-       [&](std::string& f) { f[polys + offsetof(dtPoly, vertCount)] = 7; }},
+       [&](std::string& f) {
+         putShort(f, polys + offsetof(dtPoly, neis), static_cast<unsigned short>(h.polyCount + 5));
+       }},
+      {"a polygon of seven corners", [&](std::string& f) { f[polys + offsetof(dtPoly, vertCount)] = 7; }},
       {"a detail mesh past its triangles",
        [&](std::string& f) { putInt(f, details + offsetof(dtPolyDetail, triBase), h.detailTriCount); }},
       {"a detail triangle's corner out of range", [&](std::string& f) { f[detailTris] = char(0xff); }},
@@ -147,7 +157,8 @@ TEST_F(StoredNavMesh, ADamagedFileIsRefusedAndBuiltAnew) {
        [&](std::string& f) { putInt(f, nodes + offsetof(dtBVNode, i), h.polyCount); }},
       {"a bounding-volume escape past the tree",
        [&](std::string& f) { putInt(f, nodes + offsetof(dtBVNode, i), -(h.bvNodeCount + 1)); }},
-      {"a vertex not a number", [&](std::string& f) {
+      {"a vertex not a number",
+       [&](std::string& f) {
          const float nan = std::numeric_limits<float>::quiet_NaN();
          std::memcpy(f.data() + verts, &nan, sizeof nan);
        }},

@@ -148,7 +148,8 @@ namespace scenes {
 
 void PaintThemesAhead() {
   const std::lock_guard<std::mutex> lock(gameplay::PaintingStart());
-  if (!gameplay::Painting().valid()) gameplay::Painting() = std::async(std::launch::async, gameplay::Paint).share();
+  if (!gameplay::Painting().valid())
+    gameplay::Painting() = std::async(std::launch::async, gameplay::Paint).share();
 }
 
 }  // namespace scenes

@@ -28,7 +28,7 @@ constexpr int kMaxPathPolygons = 512;
 constexpr int kMaxNodes = 4096;
 // Meshes kept for the next build of the same geometry: the two play areas and a spare.
 constexpr std::size_t kCachedMeshes = 3;
-// A stored mesh larger than this is not the map's: the map's is about a megabyte.
+// A stored mesh larger than this is not one of ours: the map's is under 100 KB.
 constexpr std::size_t kMaxStoredBytes = 64u << 20;
 
 std::uint64_t Fnv(std::uint64_t hash, const void* data, std::size_t bytes) {
@@ -226,7 +226,8 @@ std::shared_ptr<NavMesh> NavMesh::FromTile(std::string_view tile, const glm::vec
   std::shared_ptr<NavMesh> mesh(new NavMesh());
   mesh->mesh_ = dtAllocNavMesh();
   mesh->query_ = dtAllocNavMeshQuery();
-  if (!mesh->mesh_ || dtStatusFailed(mesh->mesh_->init(data, static_cast<int>(tile.size()), DT_TILE_FREE_DATA))) {
+  if (!mesh->mesh_ ||
+      dtStatusFailed(mesh->mesh_->init(data, static_cast<int>(tile.size()), DT_TILE_FREE_DATA))) {
     dtFree(data);
     engine::Debug::LogError("navigation mesh not built: Detour mesh");
     return nullptr;

@@ -33,12 +33,13 @@ bool ValidTile(const unsigned char* data, std::size_t size) {
   std::memcpy(&h, data, sizeof h);
   if (h.magic != DT_NAVMESH_MAGIC || h.version != DT_NAVMESH_VERSION) return false;
   if (h.x != 0 || h.y != 0 || h.layer != 0) return false;
-  for (int n : {h.polyCount, h.vertCount, h.maxLinkCount, h.detailMeshCount, h.detailVertCount, h.detailTriCount,
-                h.bvNodeCount, h.offMeshConCount})
+  for (int n : {h.polyCount, h.vertCount, h.maxLinkCount, h.detailMeshCount, h.detailVertCount,
+                h.detailTriCount, h.bvNodeCount, h.offMeshConCount})
     if (!CountOk(n)) return false;
   // Only ground polygons: each has its detail mesh, and there are no off-mesh connections.
   if (h.polyCount == 0 || h.offMeshConCount != 0 || h.detailMeshCount != h.polyCount) return false;
-  if (!Finite(h.bmin, 3) || !Finite(h.bmax, 3) || !Finite(&h.walkableHeight, 3) || !std::isfinite(h.bvQuantFactor))
+  if (!Finite(h.bmin, 3) || !Finite(h.bmax, 3) || !Finite(&h.walkableHeight, 3) ||
+      !std::isfinite(h.bvQuantFactor))
     return false;
 
   const std::size_t header = Align4(sizeof(dtMeshHeader));
