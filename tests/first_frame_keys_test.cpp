@@ -57,4 +57,15 @@ TEST_F(FirstFrameKeys, BriefingClosesOnReturnPressedInItsFirstShownFrame) {
   EXPECT_FALSE(Shown(gm().missionInstructionBox)) << "focus on '" << Focused() << "'";
 }
 
+TEST_F(FirstFrameKeys, ANewPlayersIntroAndBriefingEachTakeReturnInTheirFirstShownFrame) {
+  MyGameManager::Instance().CurrentLevel = 1;
+  engine::SceneManager::LoadScene("GamePlay");
+  ASSERT_TRUE(FramesUntil([] { return GameManager::instance && Shown(gm().StartingAnimation); }, 600));
+  devices.Tap(SDL_SCANCODE_RETURN);  // 跳过
+  ASSERT_FALSE(Shown(gm().StartingAnimation)) << "focus on '" << Focused() << "'";
+  ASSERT_TRUE(FramesUntil([] { return Shown(gm().missionInstructionBox); }, 600));
+  devices.Tap(SDL_SCANCODE_RETURN);  // 开始战斗
+  EXPECT_FALSE(Shown(gm().missionInstructionBox)) << "focus on '" << Focused() << "'";
+}
+
 }  // namespace
