@@ -19,6 +19,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/SceneManager.h"
+#include "platform/nav/NavMesh.h"
 #include "platform/storage/DataDir.h"
 #include "platform/storage/Prefs.h"
 #include "platform/storage/SaveHealth.h"
@@ -128,6 +129,8 @@ int Run(int argc, char** argv) {
   }
   engine::Random::InitState(options.seed);
   OpenPlayerData();
+  // The robots' ground is built once per map and kept in the cache directory between runs.
+  if (const std::optional<std::string> cache = storage::DefaultCachePath()) nav::NavMesh::StoreIn(*cache);
   scenes::RegisterSceneList();
   int code = 1;
   if (demo) {

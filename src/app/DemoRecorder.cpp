@@ -20,6 +20,7 @@
 #include "platform/storage/Prefs.h"
 #include "progress/MyGameManager.h"
 #include "progress/SaveLoad.h"
+#include "scenes/GamePlay.h"
 
 namespace app {
 namespace {
@@ -170,6 +171,8 @@ bool DemoRecorder::Finish() {
 
 void BeginFirstScene(int position, bool immediately) {
   if (DemoRecorder* recorder = DemoRecorder::active()) recorder->Start(position, immediately);
+  // Straight into a level: its pictures are painted while the window opens.
+  if (position == engine::SceneManager::PositionOf("GamePlay")) scenes::PaintThemesAhead();
   if (immediately)
     engine::SceneManager::LoadImmediately(position);
   else

@@ -10,4 +10,9 @@ namespace scenes {
 /// the robot templates, the three themes, the heads-up display and the dialogs.
 void BuildGamePlay(engine::Scene& scene);
 
+/// Starts painting the map's pictures on threads of their own, once per process, so that a
+/// level's build finds them ready: while the window opens before a first level, or while the
+/// player picks a level in the grid. A build that comes sooner waits for them.
+void PaintThemesAhead();
+
 }  // namespace scenes

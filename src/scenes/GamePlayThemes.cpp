@@ -2,6 +2,7 @@
 // and sky, the falling snow over both play areas and one ambient sound per theme.
 #include <functional>
 #include <future>
+#include <mutex>
 #include <vector>
 
 #include "level_select/EnvironmentSettings.h"
@@ -10,6 +11,7 @@
 #include "platform/engine/Scene.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/Textures.h"
+#include "scenes/GamePlay.h"
 #include "scenes/GamePlayParts.h"
 #include "scenes/GameplayMap.h"
 
@@ -28,44 +30,57 @@ struct Pictures {
 
 // Painted once per process, each on a thread of its own, and shared by every level: they never
 // change, and painting them one after another was most of a level's build.
+Pictures Paint() {
+  const std::vector<std::function<TextureRef()>> painters = {
+      [] { return tex::Bark(); },
+      [] { return tex::WoodCrate(); },
+      [] { return tex::Metal(); },
+      [] { return tex::Concrete(); },
+      [] { return tex::Camouflage(); },
+      [] { return tex::Metal(128, 21); },
+      [] { return tex::Metal(128, 33); },
+      [] { return tex::Grass(); },
+      [] { return tex::Foliage(tex::FoliageLook::Green); },
+      [] { return tex::Rock(); },
+      [] { return tex::Snow(); },
+      [] { return tex::Foliage(tex::FoliageLook::Snowy); },
+      [] { return tex::Rock(256, 15); },
+      [] { return tex::Sand(); },
+      [] { return tex::Foliage(tex::FoliageLook::Dry); },
+      [] { return tex::Rock(256, 25); },
+  };
+  std::vector<std::future<TextureRef>> painting;
+  painting.reserve(painters.size());
+  for (const auto& paint : painters) painting.push_back(std::async(std::launch::async, paint));
+  std::vector<TextureRef> p;
+  p.reserve(painting.size());
+  for (auto& picture : painting) p.push_back(picture.get());
+  return Pictures{p[0],
+                  p[1],
+                  p[2],
+                  p[3],
+                  p[4],
+                  p[5],
+                  p[6],
+                  {p[7], p[8], p[9]},
+                  {p[10], p[11], p[12]},
+                  {p[13], p[14], p[15]}};
+}
+
+std::shared_future<Pictures>& Painting() {
+  static std::shared_future<Pictures> painting;
+  return painting;
+}
+
+std::mutex& PaintingStart() {
+  static std::mutex started;
+  return started;
+}
+
+// The pictures, waiting for them if they are still being painted.
 const Pictures& Painted() {
-  static const Pictures pictures = [] {
-    const std::vector<std::function<TextureRef()>> painters = {
-        [] { return tex::Bark(); },
-        [] { return tex::WoodCrate(); },
-        [] { return tex::Metal(); },
-        [] { return tex::Concrete(); },
-        [] { return tex::Camouflage(); },
-        [] { return tex::Metal(128, 21); },
-        [] { return tex::Metal(128, 33); },
-        [] { return tex::Grass(); },
-        [] { return tex::Foliage(tex::FoliageLook::Green); },
-        [] { return tex::Rock(); },
-        [] { return tex::Snow(); },
-        [] { return tex::Foliage(tex::FoliageLook::Snowy); },
-        [] { return tex::Rock(256, 15); },
-        [] { return tex::Sand(); },
-        [] { return tex::Foliage(tex::FoliageLook::Dry); },
-        [] { return tex::Rock(256, 25); },
-    };
-    std::vector<std::future<TextureRef>> painting;
-    painting.reserve(painters.size());
-    for (const auto& paint : painters) painting.push_back(std::async(std::launch::async, paint));
-    std::vector<TextureRef> p;
-    p.reserve(painting.size());
-    for (auto& picture : painting) p.push_back(picture.get());
-    return Pictures{p[0],
-                    p[1],
-                    p[2],
-                    p[3],
-                    p[4],
-                    p[5],
-                    p[6],
-                    {p[7], p[8], p[9]},
-                    {p[10], p[11], p[12]},
-                    {p[13], p[14], p[15]}};
-  }();
-  return pictures;
+  PaintThemesAhead();
+  return Painting().get();
 }
 
 void BuildMaterials(Materials& m, const Pictures& p) {
@@ -128,3 +143,13 @@ void BuildThemes(engine::Scene& scene, Controllers& c) {
 }
 
 }  // namespace scenes::gameplay
+
+namespace scenes {
+
+void PaintThemesAhead() {
+  const std::lock_guard<std::mutex> lock(gameplay::PaintingStart());
+  if (!gameplay::Painting().valid())
+    gameplay::Painting() = std::async(std::launch::async, gameplay::Paint).share();
+}
+
+}  // namespace scenes

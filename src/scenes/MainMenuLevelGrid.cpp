@@ -14,6 +14,7 @@
 #include "progress/SaveData.h"
 #include "scenes/MainMenuArt.h"
 #include "scenes/MainMenuParts.h"
+#include "scenes/ThemesAhead.h"
 
 namespace scenes {
 namespace w = front_end::widgets;
@@ -65,6 +66,7 @@ engine::GameObject* BuildLevelGrid(engine::Scene& scene, MainMenuParts& parts) {
   auto* grid = panel->AddComponent<ProceduralLevelSelection>();
   auto* services = panel->AddComponent<LevelSelection>();
   panel->AddComponent<audio::AudioSource>()->clip = audio::Clips::Get("button_click");
+  panel->AddComponent<ThemesAhead>();
 
   w::Label(scene, root, "Title", w::At({0.5f, 1.0f}, {0.0f, -50.0f}, {600.0f, 64.0f}), "选择关卡", 44,
            w::palette::kGold);

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <deque>
 #include <limits>
@@ -16,6 +17,9 @@
 #include <utility>
 
 #include "platform/engine/Debug.h"
+#include "platform/nav/StoredTile.h"
+#include "platform/storage/DataDir.h"
+#include "platform/storage/Files.h"
 
 namespace nav {
 namespace {
@@ -24,6 +28,8 @@ constexpr int kMaxPathPolygons = 512;
 constexpr int kMaxNodes = 4096;
 // Meshes kept for the next build of the same geometry: the two play areas and a spare.
 constexpr std::size_t kCachedMeshes = 3;
+// A stored mesh larger than this is not one of ours: the map's is under 100 KB.
+constexpr std::size_t kMaxStoredBytes = 64u << 20;
 
 std::uint64_t Fnv(std::uint64_t hash, const void* data, std::size_t bytes) {
   const auto* p = static_cast<const unsigned char*>(data);
@@ -50,6 +56,18 @@ std::deque<std::pair<std::uint64_t, std::shared_ptr<NavMesh>>>& Cache() {
   return cache;
 }
 
+std::string& StoreDirectory() {
+  static std::string directory;
+  return directory;
+}
+
+// One file per geometry, named by its content key.
+std::string StoredPath(std::uint64_t key) {
+  char name[40];
+  std::snprintf(name, sizeof name, "navmesh-%016llx.bin", static_cast<unsigned long long>(key));
+  return storage::JoinPath(StoreDirectory(), name);
+}
+
 // Owns Recast's intermediate products for the length of one build.
 struct Intermediates {
   rcContext context{false};
@@ -70,63 +88,13 @@ struct Intermediates {
 const float* Raw(const glm::vec3& v) { return &v.x; }
 static_assert(sizeof(dtPolyRef) == sizeof(SurfacePoint::polygon), "polygon references are 32 bits");
 
-}  // namespace
-
-void Geometry::AddBox(const glm::mat4& toWorld, const glm::vec3& center, const glm::vec3& size) {
-  const int first = static_cast<int>(vertices.size() / 3);
-  const glm::vec3 h = size * 0.5f;
-  for (int i = 0; i < 8; ++i) {
-    const glm::vec3 corner = center + glm::vec3(i & 1 ? h.x : -h.x, i & 2 ? h.y : -h.y, i & 4 ? h.z : -h.z);
-    AddVertex(glm::vec3(toWorld * glm::vec4(corner, 1.0f)));
-  }
-  // Corners by bits (x, y, z); each face wound counter-clockwise seen from outside.
-  static constexpr int kFaces[6][4] = {{0, 4, 6, 2}, {1, 3, 7, 5}, {0, 1, 5, 4},
-                                       {2, 6, 7, 3}, {0, 2, 3, 1}, {4, 5, 7, 6}};
-  for (const auto& f : kFaces) {
-    AddTriangle(first + f[0], first + f[1], first + f[2]);
-    AddTriangle(first + f[0], first + f[2], first + f[3]);
-  }
-  // The footprint is the box's outline seen from above; a box tilted off upright still gets the
-  // outline of its bottom face, which is close enough for cover that stands on the ground.
-  Solid solid;
-  solid.bottom = std::numeric_limits<float>::max();
-  solid.top = std::numeric_limits<float>::lowest();
-  for (int i = 0; i < 8; ++i) {
-    const float y = vertices[static_cast<std::size_t>(first + i) * 3 + 1];
-    solid.bottom = std::min(solid.bottom, y);
-    solid.top = std::max(solid.top, y);
-  }
-  for (int corner : {0, 1, 5, 4}) {
-    const float* v = &vertices[static_cast<std::size_t>(first + corner) * 3];
-    solid.footprint.insert(solid.footprint.end(), {v[0], v[1], v[2]});
-  }
-  solids.push_back(std::move(solid));
-}
-
-NavMesh::~NavMesh() {
-  dtFreeNavMeshQuery(query_);
-  dtFreeNavMesh(mesh_);
-}
-
-std::shared_ptr<NavMesh> NavMesh::Shared(const Geometry& geometry, const glm::vec3& min, const glm::vec3& max,
-                                         const BuildSettings& s) {
-  const std::uint64_t key = KeyOf(geometry, min, max, s);
-  for (const auto& [cachedKey, mesh] : Cache())
-    if (cachedKey == key) return mesh;
-  std::shared_ptr<NavMesh> mesh = Build(geometry, min, max, s);
-  if (!mesh) return mesh;
-  Cache().emplace_back(key, mesh);
-  if (Cache().size() > kCachedMeshes) Cache().pop_front();
-  return mesh;
-}
-
-void NavMesh::ForgetShared() { Cache().clear(); }
-
-std::shared_ptr<NavMesh> NavMesh::Build(const Geometry& geometry, const glm::vec3& min, const glm::vec3& max,
-                                        const BuildSettings& s) {
+// The Detour tile of `geometry`'s walkable surface, as Detour lays it out; nothing (with a log
+// line) when nothing is walkable or a step fails.
+std::optional<std::string> BuildTile(const Geometry& geometry, const glm::vec3& min, const glm::vec3& max,
+                                     const BuildSettings& s) {
   auto fail = [](const char* step) {
     engine::Debug::LogError(std::string("navigation mesh not built: ") + step);
-    return std::shared_ptr<NavMesh>();
+    return std::optional<std::string>();
   };
   if (geometry.triangles.empty()) return fail("no geometry");
 
@@ -206,20 +174,107 @@ std::shared_ptr<NavMesh> NavMesh::Build(const Geometry& geometry, const glm::vec
   unsigned char* data = nullptr;
   int size = 0;
   if (!dtCreateNavMeshData(&params, &data, &size)) return fail("Detour data (too many vertices?)");
+  std::string tile(reinterpret_cast<const char*>(data), static_cast<std::size_t>(size));
+  dtFree(data);
+  return tile;
+}
 
+}  // namespace
+
+void Geometry::AddBox(const glm::mat4& toWorld, const glm::vec3& center, const glm::vec3& size) {
+  const int first = static_cast<int>(vertices.size() / 3);
+  const glm::vec3 h = size * 0.5f;
+  for (int i = 0; i < 8; ++i) {
+    const glm::vec3 corner = center + glm::vec3(i & 1 ? h.x : -h.x, i & 2 ? h.y : -h.y, i & 4 ? h.z : -h.z);
+    AddVertex(glm::vec3(toWorld * glm::vec4(corner, 1.0f)));
+  }
+  // Corners by bits (x, y, z); each face wound counter-clockwise seen from outside.
+  static constexpr int kFaces[6][4] = {{0, 4, 6, 2}, {1, 3, 7, 5}, {0, 1, 5, 4},
+                                       {2, 6, 7, 3}, {0, 2, 3, 1}, {4, 5, 7, 6}};
+  for (const auto& f : kFaces) {
+    AddTriangle(first + f[0], first + f[1], first + f[2]);
+    AddTriangle(first + f[0], first + f[2], first + f[3]);
+  }
+  // The footprint is the box's outline seen from above; a box tilted off upright still gets the
+  // outline of its bottom face, which is close enough for cover that stands on the ground.
+  Solid solid;
+  solid.bottom = std::numeric_limits<float>::max();
+  solid.top = std::numeric_limits<float>::lowest();
+  for (int i = 0; i < 8; ++i) {
+    const float y = vertices[static_cast<std::size_t>(first + i) * 3 + 1];
+    solid.bottom = std::min(solid.bottom, y);
+    solid.top = std::max(solid.top, y);
+  }
+  for (int corner : {0, 1, 5, 4}) {
+    const float* v = &vertices[static_cast<std::size_t>(first + corner) * 3];
+    solid.footprint.insert(solid.footprint.end(), {v[0], v[1], v[2]});
+  }
+  solids.push_back(std::move(solid));
+}
+
+NavMesh::~NavMesh() {
+  dtFreeNavMeshQuery(query_);
+  dtFreeNavMesh(mesh_);
+}
+
+std::shared_ptr<NavMesh> NavMesh::FromTile(std::string_view tile, const glm::vec3& min, const glm::vec3& max,
+                                           const BuildSettings& s) {
+  // Detour frees the tile with the mesh, so it gets its own copy from Detour's allocator.
+  auto* data = static_cast<unsigned char*>(dtAlloc(static_cast<int>(tile.size()), DT_ALLOC_PERM));
+  if (!data) return nullptr;
+  std::memcpy(data, tile.data(), tile.size());
   std::shared_ptr<NavMesh> mesh(new NavMesh());
   mesh->mesh_ = dtAllocNavMesh();
   mesh->query_ = dtAllocNavMeshQuery();
-  if (dtStatusFailed(mesh->mesh_->init(data, size, DT_TILE_FREE_DATA))) {
+  if (!mesh->mesh_ ||
+      dtStatusFailed(mesh->mesh_->init(data, static_cast<int>(tile.size()), DT_TILE_FREE_DATA))) {
     dtFree(data);
-    return fail("Detour mesh");
+    engine::Debug::LogError("navigation mesh not built: Detour mesh");
+    return nullptr;
   }
-  if (dtStatusFailed(mesh->query_->init(mesh->mesh_, kMaxNodes))) return fail("Detour query");
+  if (!mesh->query_ || dtStatusFailed(mesh->query_->init(mesh->mesh_, kMaxNodes))) {
+    engine::Debug::LogError("navigation mesh not built: Detour query");
+    return nullptr;
+  }
   mesh->min_ = min;
   mesh->max_ = max;
   mesh->settings_ = s;
   return mesh;
 }
+
+std::shared_ptr<NavMesh> NavMesh::Build(const Geometry& geometry, const glm::vec3& min, const glm::vec3& max,
+                                        const BuildSettings& s) {
+  const std::optional<std::string> tile = BuildTile(geometry, min, max, s);
+  return tile ? FromTile(*tile, min, max, s) : nullptr;
+}
+
+std::shared_ptr<NavMesh> NavMesh::Shared(const Geometry& geometry, const glm::vec3& min, const glm::vec3& max,
+                                         const BuildSettings& s) {
+  const std::uint64_t key = KeyOf(geometry, min, max, s);
+  for (const auto& [cachedKey, mesh] : Cache())
+    if (cachedKey == key) return mesh;
+  std::shared_ptr<NavMesh> mesh;
+  const std::string path = StoreDirectory().empty() ? std::string() : StoredPath(key);
+  if (!path.empty())
+    if (const auto file = storage::ReadAllText(path, kMaxStoredBytes))
+      if (const auto tile = DecodeStoredTile(*file, key)) mesh = FromTile(*tile, min, max, s);
+  if (!mesh) {
+    // Built afresh: nothing stored, or what was stored is refused (damaged, or for other geometry).
+    const std::optional<std::string> tile = BuildTile(geometry, min, max, s);
+    if (!tile) return nullptr;
+    mesh = FromTile(*tile, min, max, s);
+    if (mesh && !path.empty() && storage::EnsureDirectory(StoreDirectory()))
+      storage::WriteAllTextAtomic(path, EncodeStoredTile(key, *tile));
+  }
+  if (!mesh) return mesh;
+  Cache().emplace_back(key, mesh);
+  if (Cache().size() > kCachedMeshes) Cache().pop_front();
+  return mesh;
+}
+
+void NavMesh::StoreIn(std::string directory) { StoreDirectory() = std::move(directory); }
+
+void NavMesh::ForgetShared() { Cache().clear(); }
 
 std::optional<SurfacePoint> NavMesh::Nearest(const glm::vec3& point, const glm::vec3& reach) const {
   const dtQueryFilter filter;

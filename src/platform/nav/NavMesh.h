@@ -7,6 +7,8 @@
 #include <glm/vec3.hpp>
 #include <memory>
 #include <optional>
+#include <string>
+#include <string_view>
 #include <vector>
 
 class dtNavMesh;
@@ -83,6 +85,10 @@ class NavMesh {
                                          const BuildSettings& settings = {});
   /// Forgets the shared meshes, so the next Shared builds afresh (a first load, measured again).
   static void ForgetShared();
+  /// Where Shared keeps what it builds between runs, one file per geometry, and looks first
+  /// (empty, the default: nowhere). A stored mesh is used only when it was written for the same
+  /// geometry and settings and every field of it checks out; otherwise it is built and stored anew.
+  static void StoreIn(std::string directory);
 
   /// The nearest point of the surface within `reach` (half extents of a box around `point`).
   std::optional<SurfacePoint> Nearest(const glm::vec3& point, const glm::vec3& reach) const;
@@ -105,6 +111,9 @@ class NavMesh {
 
  private:
   NavMesh() = default;
+  /// The mesh of one Detour tile (copied); nullptr (with a log line) when Detour refuses it.
+  static std::shared_ptr<NavMesh> FromTile(std::string_view tile, const glm::vec3& min, const glm::vec3& max,
+                                           const BuildSettings& s);
   dtNavMesh* mesh_ = nullptr;
   dtNavMeshQuery* query_ = nullptr;
   glm::vec3 min_{0.0f}, max_{0.0f};

@@ -91,6 +91,22 @@ std::optional<std::string> DefaultDataPath() {
 #endif
 }
 
+std::optional<std::string> DefaultCachePathFrom(const char* xdgCacheHome, const char* home,
+                                                const char* accountHome) {
+  if (Absolute(xdgCacheHome)) return JoinPath(WithoutTrailingSlash(xdgCacheHome), kAppName);
+  const char* base = Absolute(home) ? home : Absolute(accountHome) ? accountHome : nullptr;
+  if (base == nullptr) return std::nullopt;
+  return JoinPath(JoinPath(WithoutTrailingSlash(base), ".cache"), kAppName);
+}
+
+std::optional<std::string> DefaultCachePath() {
+  const std::optional<std::string> account = AccountHome();
+  return DefaultCachePathFrom(std::getenv("XDG_CACHE_HOME"), std::getenv("HOME"),
+                              account ? account->c_str() : nullptr);
+}
+
+bool EnsureDirectory(const std::string& dir) { return CreateDirectories(dir) == 0; }
+
 const std::string& PersistentDataPath() {
   std::optional<std::string>& dir = Override();
   if (!dir) {

@@ -25,6 +25,15 @@ std::optional<std::string> DefaultDataPath();
 std::optional<std::string> DefaultDataPathFrom(const char* xdgDataHome, const char* home,
                                                const char* accountHome);
 
+/// The per-user cache directory, for what the game can make again but keeps to save time:
+/// $XDG_CACHE_HOME/steelfield when that is an absolute path, else <home>/.cache/steelfield with
+/// the home chosen as for the data directory. Not created here.
+std::optional<std::string> DefaultCachePath();
+std::optional<std::string> DefaultCachePathFrom(const char* xdgCacheHome, const char* home,
+                                                const char* accountHome);
+/// Creates `dir` and its parents where missing; whether it is a directory afterwards.
+bool EnsureDirectory(const std::string& dir);
+
 /// Makes this process the only one using `dir`: an exclusive flock on "<dir>/steelfield.lock",
 /// held until the process ends (the kernel releases it on a crash too). False, with `error`
 /// saying why, when another process holds it. A directory where the lock file cannot be made

@@ -1,0 +1,9 @@
+#include "scenes/ThemesAhead.h"
+
+#include "scenes/GamePlay.h"
+
+namespace scenes {
+
+void ThemesAhead::OnEnable() { PaintThemesAhead(); }
+
+}  // namespace scenes
