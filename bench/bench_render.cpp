@@ -105,8 +105,8 @@ std::vector<engine::Transform*> AddRobotsInView(engine::Scene& scene, int robots
   const engine::Transform& eye = scene.Find("PlayerCamera")->transform();
   const glm::vec3 ahead = glm::normalize(glm::vec3(eye.forward().x, 0, eye.forward().z));
   const render::MeshRef mesh = render::meshes::RobotWhole();
-  const render::MaterialRef look = render::MakeMaterial("Robot", render::ShaderKind::Lit,
-                                                        render::textures::Metal(), {0.85f, 0.87f, 0.9f, 1.0f});
+  const render::MaterialRef look = render::MakeMaterial(
+      "Robot", render::ShaderKind::Lit, render::textures::Metal(), {0.85f, 0.87f, 0.9f, 1.0f});
   std::vector<engine::Transform*> roots;
   for (float distance = kFirstRow; static_cast<int>(roots.size()) < robots; distance += kRowStep) {
     const int inRow = std::max(1, static_cast<int>(distance * kWidthPerMetre / kSpacing));
@@ -172,7 +172,12 @@ void BM_RenderRobotsInView(benchmark::State& state) {
   engine::Engine::Reset();
   engine::Debug::SetEcho(true);
 }
-BENCHMARK(BM_RenderRobotsInView)->Arg(254)->Arg(1000)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+BENCHMARK(BM_RenderRobotsInView)
+    ->Arg(254)
+    ->Arg(1000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(2.0);
 
 // Seconds the robots hunt the player before the measured frames: long enough to surround them.
 constexpr float kGatherSeconds = 8.0f;
