@@ -5,6 +5,8 @@
 //   per quality level; not the gameplay scene.
 // - BM_RenderCombatLevel500: the real gameplay scene at level 500 in combat: 254 robots closing
 //   in on the player, the minigun firing, explosions going off around them, and the HUD.
+// - BM_RenderRobotsInView: the showcase's map at High with 254 or 1000 robots as the game builds
+//   them (one whole-robot mesh each, troopers and brutes) standing in rows across the view, turning.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -91,6 +93,88 @@ void BM_RenderShowcase(benchmark::State& state) {
 }
 BENCHMARK(BM_RenderShowcase)
     ->ArgsProduct({benchmark::CreateDenseRange(0, render::Quality::kLevelCount - 1, 1), {30, 254}})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(2.0);
+
+// Rows of robots from 10 m ahead of the showcase's player outward, each row filling most of the
+// view's width at its distance, every fifth robot a brute. Returns their roots.
+std::vector<engine::Transform*> AddRobotsInView(engine::Scene& scene, int robots) {
+  constexpr float kFirstRow = 10.0f, kRowStep = 4.0f, kSpacing = 2.5f, kWidthPerMetre = 1.6f;
+  const scenes::GameplayMap& map = scenes::GameplayMap::Get();
+  const engine::Transform& eye = scene.Find("PlayerCamera")->transform();
+  const glm::vec3 ahead = glm::normalize(glm::vec3(eye.forward().x, 0, eye.forward().z));
+  const render::MeshRef mesh = render::meshes::RobotWhole();
+  const render::MaterialRef look = render::MakeMaterial(
+      "Robot", render::ShaderKind::Lit, render::textures::Metal(), {0.85f, 0.87f, 0.9f, 1.0f});
+  std::vector<engine::Transform*> roots;
+  for (float distance = kFirstRow; static_cast<int>(roots.size()) < robots; distance += kRowStep) {
+    const int inRow = std::max(1, static_cast<int>(distance * kWidthPerMetre / kSpacing));
+    for (int i = 0; i < inRow && static_cast<int>(roots.size()) < robots; ++i) {
+      const float across = (static_cast<float>(i) - static_cast<float>(inRow - 1) * 0.5f) * kSpacing;
+      const glm::vec3 p = eye.position() + ahead * distance + eye.right() * across;
+      engine::GameObject* robot = scene.CreateObject("Robot");
+      robot->transform().SetPosition(map.OnGround(p.x, p.z));
+      robot->transform().SetEulerAngles({0, 180.0f + static_cast<float>(roots.size() % 7) * 11.0f, 0});
+      robot->transform().SetLocalScale(glm::vec3(roots.size() % 5 == 4 ? 1.25f : 1.0f));
+      robot->AddComponent<render::MeshRenderer>(mesh, look);
+      roots.push_back(&robot->transform());
+    }
+  }
+  return roots;
+}
+
+void BM_RenderRobotsInView(benchmark::State& state) {
+  Display* display = OpenDisplay();
+  if (!display->renderer) {
+    state.SkipWithError("no display for a window");
+    return;
+  }
+  engine::Debug::SetEcho(false);
+  render::Quality::SetLevel(render::Quality::kDefaultLevel);
+  engine::Engine::Reset();
+  std::vector<engine::Transform*> robots;
+  auto& scene = engine::SceneManager::LoadImmediately("RobotsInView", [&](engine::Scene& s) {
+    render_showcase::Build(s, 1, 0);
+    robots = AddRobotsInView(s, static_cast<int>(state.range(0)));
+  });
+  engine::Engine::RunFrames(30);
+  // Each robot turns a little every frame, as walking robots do: none is a still shadow caster.
+  auto turn = [&] {
+    for (engine::Transform* robot : robots) robot->Rotate({0, 1.5f, 0});
+  };
+  for (int i = 0; i < 5; ++i) {
+    turn();
+    display->renderer->Render(scene, nullptr, kWidth, kHeight);
+  }
+  long drawCalls = 0, triangles = 0, drawn = 0;
+  const double cpuStart = bench_cpu::ThreadMicros();
+  for (auto _ : state) {
+    turn();
+    display->renderer->Render(scene, nullptr, kWidth, kHeight);
+    display->window->Swap();
+    drawCalls += display->renderer->stats().drawCalls;
+    triangles += display->renderer->stats().triangles;
+    drawn += display->renderer->stats().meshesDrawn;
+  }
+  const double cpuMicros = bench_cpu::ThreadMicros() - cpuStart;
+  if (const char* shot = std::getenv("STEELFIELD_BENCH_SHOT")) {
+    display->renderer->Render(scene, nullptr, kWidth, kHeight);
+    render::WritePng(shot, kWidth, kHeight, display->renderer->ReadPixels(kWidth, kHeight));
+  }
+  const double frames = static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
+  state.counters["fps"] =
+      benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+  state.counters["drawCalls"] = static_cast<double>(drawCalls) / frames;
+  state.counters["triangles"] = static_cast<double>(triangles) / frames;
+  state.counters["meshesDrawn"] = static_cast<double>(drawn) / frames;
+  state.counters["main_cpu_ms"] = cpuMicros / 1000.0 / frames;
+  engine::Engine::Reset();
+  engine::Debug::SetEcho(true);
+}
+BENCHMARK(BM_RenderRobotsInView)
+    ->Arg(254)
+    ->Arg(1000)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->MinTime(2.0);

@@ -12,6 +12,7 @@
 #include "platform/engine/Time.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Decal.h"
+#include "platform/render/FrameHeap.h"
 #include "platform/render/Frustum.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
@@ -63,6 +64,7 @@ Bounds WithShadow(const Bounds& box, const glm::vec3& toSun) {
 
 std::unique_ptr<Renderer> Renderer::Create() {
   if (!gl::Load()) return nullptr;
+  KeepFrameHeap();
   const auto* version = reinterpret_cast<const char*>(gl::GetString(GL_VERSION));
   const auto* device = reinterpret_cast<const char*>(gl::GetString(GL_RENDERER));
   engine::Debug::Log(std::string("Drawing with ") + (version ? version : "?") + " on " +
