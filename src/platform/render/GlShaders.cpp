@@ -51,27 +51,30 @@ uniform vec3 uAmbientSky;
 uniform vec3 uAmbientGround;
 uniform vec4 uFlash;  // a brief point light: position, range (0: none)
 uniform vec3 uFlashColor;
-uniform int uShadowTaps;
 uniform float uShadowStrength;
 uniform vec2 uShadowTexel;
 uniform vec3 uCameraPos;
 uniform vec3 uFogColor;
 uniform float uFogDensity;
 
+// SHADOW_TAPS (0, 1 or 4) is fixed when the program is built, not a uniform: a software renderer
+// runs both sides of a branch on a uniform, so every pixel would pay for the taps it does not use.
 float SunVisible() {
-  if (uShadowTaps == 0) return 1.0;
+#if SHADOW_TAPS == 0
+  return 1.0;
+#else
   vec3 p = vShadow.xyz / vShadow.w * 0.5 + 0.5;
   if (p.x < 0.0 || p.y < 0.0 || p.x > 1.0 || p.y > 1.0 || p.z > 1.0) return 1.0;
-  float lit;
-  if (uShadowTaps == 1) {
-    lit = texture(uShadowMap, p);
-  } else {
-    lit = 0.25 * (texture(uShadowMap, p + vec3(-0.7, -0.7, 0.0) * vec3(uShadowTexel, 0.0)) +
-                  texture(uShadowMap, p + vec3(0.7, -0.7, 0.0) * vec3(uShadowTexel, 0.0)) +
-                  texture(uShadowMap, p + vec3(-0.7, 0.7, 0.0) * vec3(uShadowTexel, 0.0)) +
-                  texture(uShadowMap, p + vec3(0.7, 0.7, 0.0) * vec3(uShadowTexel, 0.0)));
-  }
+#if SHADOW_TAPS == 1
+  float lit = texture(uShadowMap, p);
+#else
+  float lit = 0.25 * (texture(uShadowMap, p + vec3(-0.7, -0.7, 0.0) * vec3(uShadowTexel, 0.0)) +
+                      texture(uShadowMap, p + vec3(0.7, -0.7, 0.0) * vec3(uShadowTexel, 0.0)) +
+                      texture(uShadowMap, p + vec3(-0.7, 0.7, 0.0) * vec3(uShadowTexel, 0.0)) +
+                      texture(uShadowMap, p + vec3(0.7, 0.7, 0.0) * vec3(uShadowTexel, 0.0)));
+#endif
   return mix(1.0, lit, uShadowStrength);
+#endif
 }
 
 void main() {

@@ -1,12 +1,17 @@
 #include "platform/render/RendererState.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "platform/render/Textures.h"
 
 namespace render {
 
 Renderer::State::State(bool es)
     : es(es),
-      lit("lit", GlShaderSources::kLitVertex, GlShaderSources::kLitFragment, es),
+      litByTaps{{"lit", GlShaderSources::kLitVertex, GlShaderSources::kLitFragment, es, "#define SHADOW_TAPS 0\n"},
+                {"lit", GlShaderSources::kLitVertex, GlShaderSources::kLitFragment, es, "#define SHADOW_TAPS 1\n"},
+                {"lit", GlShaderSources::kLitVertex, GlShaderSources::kLitFragment, es, "#define SHADOW_TAPS 4\n"}},
       depth("depth", GlShaderSources::kDepthVertex, GlShaderSources::kDepthFragment, es),
       sky("sky", GlShaderSources::kSkyVertex, GlShaderSources::kSkyFragment, es),
       particle("particle", GlShaderSources::kParticleVertex, GlShaderSources::kParticleFragment, es),
@@ -60,7 +65,8 @@ void Renderer::State::DrawInstanced(const GpuMesh& gpu, int first, int count) {
 }
 
 bool Renderer::State::ready() const {
-  return lit.valid() && depth.valid() && sky.valid() && particle.valid() && ui.valid();
+  return std::all_of(std::begin(litByTaps), std::end(litByTaps), [](const GlProgram& p) { return p.valid(); }) &&
+         depth.valid() && sky.valid() && particle.valid() && ui.valid();
 }
 
 }  // namespace render

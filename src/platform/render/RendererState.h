@@ -77,7 +77,11 @@ struct Renderer::State {
   void DrawUi(const DrawList2D& ui, int width, int height);
 
   bool es;
-  GlProgram lit, depth, sky, particle, ui;
+  // The lit program built for each count of shadow taps (none, one, four); `lit` is the one
+  // this pass draws with (SetFrameUniforms chooses it).
+  GlProgram litByTaps[3];
+  GlProgram* lit = &litByTaps[0];
+  GlProgram depth, sky, particle, ui;
   GlMeshCache meshes;
   GlTextureCache textures;
   GlRenderTarget target;
