@@ -49,7 +49,7 @@ uniform vec3 uSunColor;
 uniform vec3 uAmbient;
 uniform vec3 uAmbientSky;
 uniform vec3 uAmbientGround;
-uniform vec4 uFlash;  // a brief point light: position, range (0: none)
+uniform vec4 uFlash;  // a brief point light: position, range (with POINT_LIGHT)
 uniform vec3 uFlashColor;
 uniform float uShadowStrength;
 uniform vec2 uShadowTexel;
@@ -57,8 +57,9 @@ uniform vec3 uCameraPos;
 uniform vec3 uFogColor;
 uniform float uFogDensity;
 
-// SHADOW_TAPS (0, 1 or 4) is fixed when the program is built, not a uniform: a software renderer
-// runs both sides of a branch on a uniform, so every pixel would pay for the taps it does not use.
+// SHADOW_TAPS (0, 1 or 4) and POINT_LIGHT (0 or 1) are fixed when the program is built, not
+// uniforms: a software renderer runs both sides of a branch on a uniform, so every pixel would
+// pay for the taps and the light it does not use.
 float SunVisible() {
 #if SHADOW_TAPS == 0
   return 1.0;
@@ -86,12 +87,12 @@ void main() {
     float diffuse = max(dot(n, uSunDir), 0.0);
     vec3 ambient = uAmbient + mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
     c = albedo.rgb * (ambient + uSunColor * (diffuse * (diffuse > 0.0 ? SunVisible() : 1.0)));
-    if (uFlash.w > 0.0) {
-      vec3 toFlash = uFlash.xyz - vWorld;
-      float dist = length(toFlash);
-      float near = clamp(1.0 - dist / uFlash.w, 0.0, 1.0);
-      c += albedo.rgb * uFlashColor * (near * near * max(dot(n, toFlash / max(dist, 0.001)), 0.0));
-    }
+#if POINT_LIGHT
+    vec3 toFlash = uFlash.xyz - vWorld;
+    float dist = length(toFlash);
+    float near = clamp(1.0 - dist / uFlash.w, 0.0, 1.0);
+    c += albedo.rgb * uFlashColor * (near * near * max(dot(n, toFlash / max(dist, 0.001)), 0.0));
+#endif
   }
   c += albedo.rgb * uEmission;
   float d = length(vWorld - uCameraPos) * uFogDensity;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <string>
 
 #include "platform/render/Textures.h"
 
@@ -9,13 +10,18 @@ namespace render {
 
 Renderer::State::State(bool es)
     : es(es),
-      litByTaps{{"lit", GlShaderSources::kLitVertex, GlShaderSources::kLitFragment, es, "#define SHADOW_TAPS 0\n"},
-                {"lit", GlShaderSources::kLitVertex, GlShaderSources::kLitFragment, es, "#define SHADOW_TAPS 1\n"},
-                {"lit", GlShaderSources::kLitVertex, GlShaderSources::kLitFragment, es, "#define SHADOW_TAPS 4\n"}},
       depth("depth", GlShaderSources::kDepthVertex, GlShaderSources::kDepthFragment, es),
       sky("sky", GlShaderSources::kSkyVertex, GlShaderSources::kSkyFragment, es),
       particle("particle", GlShaderSources::kParticleVertex, GlShaderSources::kParticleFragment, es),
       ui("ui", GlShaderSources::kUiVertex, GlShaderSources::kUiFragment, es) {
+  for (const int taps : {0, 1, 4})
+    for (const bool light : {false, true}) {
+      const std::string defines = "#define SHADOW_TAPS " + std::to_string(taps) + "\n#define POINT_LIGHT " +
+                                  (light ? "1" : "0") + "\n";
+      litVariants[LitVariant(taps, light)] = std::make_unique<GlProgram>(
+          "lit", GlShaderSources::kLitVertex, GlShaderSources::kLitFragment, es, defines.c_str());
+    }
+  lit = litVariants[0].get();
   gl::GenVertexArrays(1, &emptyVao);
   gl::GenVertexArrays(1, &particleVao);
   gl::GenBuffers(1, &particleVbo);
@@ -64,8 +70,12 @@ void Renderer::State::DrawInstanced(const GpuMesh& gpu, int first, int count) {
   gl::DrawElementsInstanced(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr, count);
 }
 
+int Renderer::State::LitVariant(int shadowTaps, bool pointLight) {
+  return (shadowTaps == 0 ? 0 : shadowTaps == 1 ? 2 : 4) + (pointLight ? 1 : 0);
+}
+
 bool Renderer::State::ready() const {
-  return std::all_of(std::begin(litByTaps), std::end(litByTaps), [](const GlProgram& p) { return p.valid(); }) &&
+  return std::all_of(std::begin(litVariants), std::end(litVariants), [](const auto& p) { return p->valid(); }) &&
          depth.valid() && sky.valid() && particle.valid() && ui.valid();
 }
 

@@ -77,10 +77,12 @@ struct Renderer::State {
   void DrawUi(const DrawList2D& ui, int width, int height);
 
   bool es;
-  // The lit program built for each count of shadow taps (none, one, four); `lit` is the one
-  // this pass draws with (SetFrameUniforms chooses it).
-  GlProgram litByTaps[3];
-  GlProgram* lit = &litByTaps[0];
+  // The lit program built for each count of shadow taps (none, one, four), without and with the
+  // brief point light: LitVariant() picks one. `lit` is the one this pass draws with.
+  static constexpr int kLitVariants = 6;
+  static int LitVariant(int shadowTaps, bool pointLight);
+  std::unique_ptr<GlProgram> litVariants[kLitVariants];
+  GlProgram* lit = nullptr;
   GlProgram depth, sky, particle, ui;
   GlMeshCache meshes;
   GlTextureCache textures;
