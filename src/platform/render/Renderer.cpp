@@ -304,7 +304,7 @@ void Renderer::State::DrawCamera(const Camera& camera, float aspect, FrameStats&
 void Renderer::State::SetFrameUniforms(const ViewParams& v) {
   // Four shadow taps at the top level, one below it, none without a shadow map.
   const int taps = !shadowsOn ? 0 : Quality::GetLevel() >= Quality::kLevelCount - 1 ? 4 : 1;
-  lit = litVariants[LitVariant(taps, flash.w > 0.0f)].get();
+  lit = LitProgram(taps, flash.w > 0.0f);
   lit->Use();
   boundMaterial = nullptr;
   lit->Set("uViewProj", v.viewProjection);

@@ -1,7 +1,5 @@
 #include "platform/render/RendererState.h"
 
-#include <algorithm>
-#include <iterator>
 #include <string>
 
 #include "platform/render/Textures.h"
@@ -14,14 +12,7 @@ Renderer::State::State(bool es)
       sky("sky", GlShaderSources::kSkyVertex, GlShaderSources::kSkyFragment, es),
       particle("particle", GlShaderSources::kParticleVertex, GlShaderSources::kParticleFragment, es),
       ui("ui", GlShaderSources::kUiVertex, GlShaderSources::kUiFragment, es) {
-  for (const int taps : {0, 1, 4})
-    for (const bool light : {false, true}) {
-      const std::string defines = "#define SHADOW_TAPS " + std::to_string(taps) + "\n#define POINT_LIGHT " +
-                                  (light ? "1" : "0") + "\n";
-      litVariants[LitVariant(taps, light)] = std::make_unique<GlProgram>(
-          "lit", GlShaderSources::kLitVertex, GlShaderSources::kLitFragment, es, defines.c_str());
-    }
-  lit = litVariants[0].get();
+  lit = LitProgram(0, false);
   gl::GenVertexArrays(1, &emptyVao);
   gl::GenVertexArrays(1, &particleVao);
   gl::GenBuffers(1, &particleVbo);
@@ -70,13 +61,21 @@ void Renderer::State::DrawInstanced(const GpuMesh& gpu, int first, int count) {
   gl::DrawElementsInstanced(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr, count);
 }
 
-int Renderer::State::LitVariant(int shadowTaps, bool pointLight) {
-  return (shadowTaps == 0 ? 0 : shadowTaps == 1 ? 2 : 4) + (pointLight ? 1 : 0);
+GlProgram* Renderer::State::LitProgram(int shadowTaps, bool pointLight) {
+  // Start-up builds only the plain program; each other one is built when a frame first needs it.
+  std::unique_ptr<GlProgram>& program =
+      litVariants[(shadowTaps == 0 ? 0 : shadowTaps == 1 ? 2 : 4) + (pointLight ? 1 : 0)];
+  if (!program) {
+    const std::string defines = "#define SHADOW_TAPS " + std::to_string(shadowTaps) +
+                                "\n#define POINT_LIGHT " + (pointLight ? "1" : "0") + "\n";
+    program = std::make_unique<GlProgram>("lit", GlShaderSources::kLitVertex, GlShaderSources::kLitFragment,
+                                          es, defines.c_str());
+  }
+  return program->valid() ? program.get() : litVariants[0].get();
 }
 
 bool Renderer::State::ready() const {
-  return std::all_of(std::begin(litVariants), std::end(litVariants), [](const auto& p) { return p->valid(); }) &&
-         depth.valid() && sky.valid() && particle.valid() && ui.valid();
+  return litVariants[0]->valid() && depth.valid() && sky.valid() && particle.valid() && ui.valid();
 }
 
 }  // namespace render
