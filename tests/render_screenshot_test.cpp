@@ -12,6 +12,8 @@
 #include "platform/engine/Debug.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/SceneManager.h"
+#include "platform/render/Light.h"
+#include "platform/render/PointLight.h"
 #include "platform/render/Quality.h"
 #include "platform/render/Renderer.h"
 #include "platform/window/Window.h"
@@ -153,6 +155,46 @@ TEST_F(RenderWindow, QualityScalesResolutionAndShadows) {
   EXPECT_EQ(low.shadowCasters, 0);
   EXPECT_EQ(ultra.renderWidth, kWidth);
   EXPECT_GT(ultra.shadowCasters, 0);
+}
+
+// Each quality level draws with the lit program built for it (its shadow taps, with or without
+// a flash): a pillar's shadow darkens the ground where the level has shadows, and a flash by the
+// player's feet brightens it at every level.
+TEST_F(RenderWindow, EveryLevelShowsTheShadowsAndFlashesItHas) {
+  const auto shoot = [&](bool shadows, bool flash) {
+    return Shoot(0, 0, [&](engine::Scene& s) {
+      const engine::Transform& eye = s.Find("PlayerCamera")->transform();
+      const glm::vec3 flat = glm::normalize(glm::vec3(eye.forward().x, 0, eye.forward().z));
+      const glm::vec3 sun = s.FindObjectsOfType<render::Light>().front()->direction();
+      // Sunward of the ground before the player, so its shadow falls where the player looks.
+      const glm::vec3 at = eye.position() + flat * 8.0f - glm::normalize(glm::vec3(sun.x, 0, sun.z)) * 5.0f;
+      render_showcase::Add(s, "Pillar", render::meshes::Box(glm::vec3(3.0f, 10.0f, 3.0f)), nullptr,
+                           scenes::GameplayMap::Get().OnGround(at.x, at.z));
+      for (render::Light* l : s.FindObjectsOfType<render::Light>()) l->shadows = shadows;
+      if (flash) {
+        engine::GameObject* light = s.CreateObject("Flash");
+        light->transform().SetPosition(eye.position() + flat * 3.0f - glm::vec3(0, 1.0f, 0));
+        light->AddComponent<render::PointLight>()->Flash();
+      }
+    });
+  };
+  // Pixels of `a` at least a tenth darker than the same pixel of `b`.
+  const auto darker = [](const Image& a, const Image& b) {
+    int n = 0;
+    for (size_t i = 0; i < a.rgba.size(); i += 4)
+      n += (a.rgba[i] + a.rgba[i + 1] + a.rgba[i + 2]) * 10 < (b.rgba[i] + b.rgba[i + 1] + b.rgba[i + 2]) * 9;
+    return n;
+  };
+  constexpr int kHundredth = kWidth * kHeight / 100;
+  for (const int level : {0, 3, 5}) {
+    render::Quality::SetLevel(level);
+    const Image plain = shoot(false, false), shadowed = shoot(true, false), flashed = shoot(false, true);
+    if (render::Quality::current().shadowMapSize > 0)
+      EXPECT_GT(darker(shadowed, plain), kHundredth) << "level " << level;
+    else
+      EXPECT_LT(darker(shadowed, plain), kHundredth / 10) << "level " << level;
+    EXPECT_GT(darker(plain, flashed), kHundredth) << "level " << level;
+  }
 }
 
 // Shadows of what stands still are kept from frame to frame; after a change, a renderer that

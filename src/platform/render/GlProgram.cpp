@@ -8,13 +8,13 @@
 namespace render {
 namespace {
 
-GLuint Compile(const char* name, GLenum kind, const char* source, bool es) {
+GLuint Compile(const char* name, GLenum kind, const char* source, bool es, const char* defines) {
   // One body for both APIs: only the version line and default precision differ.
   const char* header = es ? "#version 300 es\nprecision highp float;\nprecision highp sampler2DShadow;\n"
                           : "#version 330 core\n";
-  const char* parts[2] = {header, source};
+  const char* parts[3] = {header, defines, source};
   GLuint shader = gl::CreateShader(kind);
-  gl::ShaderSource(shader, 2, parts, nullptr);
+  gl::ShaderSource(shader, 3, parts, nullptr);
   gl::CompileShader(shader);
   GLint ok = 0;
   gl::GetShaderiv(shader, GL_COMPILE_STATUS, &ok);
@@ -32,9 +32,10 @@ GLuint Compile(const char* name, GLenum kind, const char* source, bool es) {
 
 }  // namespace
 
-GlProgram::GlProgram(const char* name, const char* vertexSource, const char* fragmentSource, bool es) {
-  const GLuint vs = Compile(name, GL_VERTEX_SHADER, vertexSource, es);
-  const GLuint fs = Compile(name, GL_FRAGMENT_SHADER, fragmentSource, es);
+GlProgram::GlProgram(const char* name, const char* vertexSource, const char* fragmentSource, bool es,
+                     const char* defines) {
+  const GLuint vs = Compile(name, GL_VERTEX_SHADER, vertexSource, es, defines);
+  const GLuint fs = Compile(name, GL_FRAGMENT_SHADER, fragmentSource, es, defines);
   if (vs && fs) {
     id_ = gl::CreateProgram();
     gl::AttachShader(id_, vs);

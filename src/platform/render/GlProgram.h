@@ -10,8 +10,10 @@ namespace render {
 
 class GlProgram {
  public:
-  /// Compiles and links; `valid()` is false (with the compiler's log) on failure.
-  GlProgram(const char* name, const char* vertexSource, const char* fragmentSource, bool es);
+  /// Compiles and links, with `defines` ("#define X 1\n" lines) ahead of both sources; `valid()`
+  /// is false (with the compiler's log) on failure.
+  GlProgram(const char* name, const char* vertexSource, const char* fragmentSource, bool es,
+            const char* defines = "");
   ~GlProgram();
   GlProgram(const GlProgram&) = delete;
   GlProgram& operator=(const GlProgram&) = delete;

@@ -49,29 +49,33 @@ uniform vec3 uSunColor;
 uniform vec3 uAmbient;
 uniform vec3 uAmbientSky;
 uniform vec3 uAmbientGround;
-uniform vec4 uFlash;  // a brief point light: position, range (0: none)
+uniform vec4 uFlash;  // a brief point light: position, range (with POINT_LIGHT)
 uniform vec3 uFlashColor;
-uniform int uShadowTaps;
 uniform float uShadowStrength;
 uniform vec2 uShadowTexel;
 uniform vec3 uCameraPos;
 uniform vec3 uFogColor;
 uniform float uFogDensity;
 
+// SHADOW_TAPS (0, 1 or 4) and POINT_LIGHT (0 or 1) are fixed when the program is built, not
+// uniforms: a software renderer runs both sides of a branch on a uniform, so every pixel would
+// pay for the taps and the light it does not use.
 float SunVisible() {
-  if (uShadowTaps == 0) return 1.0;
+#if SHADOW_TAPS == 0
+  return 1.0;
+#else
   vec3 p = vShadow.xyz / vShadow.w * 0.5 + 0.5;
   if (p.x < 0.0 || p.y < 0.0 || p.x > 1.0 || p.y > 1.0 || p.z > 1.0) return 1.0;
-  float lit;
-  if (uShadowTaps == 1) {
-    lit = texture(uShadowMap, p);
-  } else {
-    lit = 0.25 * (texture(uShadowMap, p + vec3(-0.7, -0.7, 0.0) * vec3(uShadowTexel, 0.0)) +
-                  texture(uShadowMap, p + vec3(0.7, -0.7, 0.0) * vec3(uShadowTexel, 0.0)) +
-                  texture(uShadowMap, p + vec3(-0.7, 0.7, 0.0) * vec3(uShadowTexel, 0.0)) +
-                  texture(uShadowMap, p + vec3(0.7, 0.7, 0.0) * vec3(uShadowTexel, 0.0)));
-  }
+#if SHADOW_TAPS == 1
+  float lit = texture(uShadowMap, p);
+#else
+  float lit = 0.25 * (texture(uShadowMap, p + vec3(-0.7, -0.7, 0.0) * vec3(uShadowTexel, 0.0)) +
+                      texture(uShadowMap, p + vec3(0.7, -0.7, 0.0) * vec3(uShadowTexel, 0.0)) +
+                      texture(uShadowMap, p + vec3(-0.7, 0.7, 0.0) * vec3(uShadowTexel, 0.0)) +
+                      texture(uShadowMap, p + vec3(0.7, 0.7, 0.0) * vec3(uShadowTexel, 0.0)));
+#endif
   return mix(1.0, lit, uShadowStrength);
+#endif
 }
 
 void main() {
@@ -83,12 +87,12 @@ void main() {
     float diffuse = max(dot(n, uSunDir), 0.0);
     vec3 ambient = uAmbient + mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
     c = albedo.rgb * (ambient + uSunColor * (diffuse * (diffuse > 0.0 ? SunVisible() : 1.0)));
-    if (uFlash.w > 0.0) {
-      vec3 toFlash = uFlash.xyz - vWorld;
-      float dist = length(toFlash);
-      float near = clamp(1.0 - dist / uFlash.w, 0.0, 1.0);
-      c += albedo.rgb * uFlashColor * (near * near * max(dot(n, toFlash / max(dist, 0.001)), 0.0));
-    }
+#if POINT_LIGHT
+    vec3 toFlash = uFlash.xyz - vWorld;
+    float dist = length(toFlash);
+    float near = clamp(1.0 - dist / uFlash.w, 0.0, 1.0);
+    c += albedo.rgb * uFlashColor * (near * near * max(dot(n, toFlash / max(dist, 0.001)), 0.0));
+#endif
   }
   c += albedo.rgb * uEmission;
   float d = length(vWorld - uCameraPos) * uFogDensity;

@@ -304,31 +304,33 @@ void Renderer::State::DrawCamera(const Camera& camera, float aspect, FrameStats&
 }
 
 void Renderer::State::SetFrameUniforms(const ViewParams& v) {
-  lit.Use();
+  // Four shadow taps at the top level, one below it, none without a shadow map.
+  const int taps = !shadowsOn ? 0 : Quality::GetLevel() >= Quality::kLevelCount - 1 ? 4 : 1;
+  lit = LitProgram(taps, flash.w > 0.0f);
+  lit->Use();
   boundMaterial = nullptr;
-  lit.Set("uViewProj", v.viewProjection);
-  lit.Set("uLightViewProj", lightViewProj);
-  lit.Set("uShadowNormalOffset", shadowTexelWorld * 1.5f);
-  lit.Set("uSunDir", toSun);
-  lit.Set("uSunColor", sunColor);
-  lit.Set("uAmbient", RenderSettings::ambientLight);
-  lit.Set("uFlash", flash);
-  lit.Set("uFlashColor", flashColor);
+  lit->Set("uViewProj", v.viewProjection);
+  lit->Set("uLightViewProj", lightViewProj);
+  lit->Set("uShadowNormalOffset", shadowTexelWorld * 1.5f);
+  lit->Set("uSunDir", toSun);
+  lit->Set("uSunColor", sunColor);
+  lit->Set("uAmbient", RenderSettings::ambientLight);
+  lit->Set("uFlash", flash);
+  lit->Set("uFlashColor", flashColor);
   const float fromSky = std::clamp(RenderSettings::ambientFromSky, 0.0f, 1.0f);
-  lit.Set("uAmbientSky", skyMaterial ? skyMaterial->sky.zenithColor * fromSky : glm::vec3(0.0f));
-  lit.Set("uAmbientGround", skyMaterial ? skyMaterial->sky.groundColor * fromSky * 0.5f : glm::vec3(0.0f));
-  lit.Set("uShadowTaps", shadowsOn ? (Quality::GetLevel() >= Quality::kLevelCount - 1 ? 4 : 1) : 0);
-  lit.Set("uShadowStrength", shadowStrength);
+  lit->Set("uAmbientSky", skyMaterial ? skyMaterial->sky.zenithColor * fromSky : glm::vec3(0.0f));
+  lit->Set("uAmbientGround", skyMaterial ? skyMaterial->sky.groundColor * fromSky * 0.5f : glm::vec3(0.0f));
+  lit->Set("uShadowStrength", shadowStrength);
   const float texel = shadowMap.size() > 0 ? 1.0f / static_cast<float>(shadowMap.size()) : 0.0f;
-  lit.Set("uShadowTexel", glm::vec2(texel));
-  lit.Set("uCameraPos", v.position);
-  lit.Set("uFogColor", skyMaterial ? skyMaterial->sky.horizonColor : RenderSettings::fogColor);
+  lit->Set("uShadowTexel", glm::vec2(texel));
+  lit->Set("uCameraPos", v.position);
+  lit->Set("uFogColor", skyMaterial ? skyMaterial->sky.horizonColor : RenderSettings::fogColor);
   const float haze = skyMaterial ? std::max(skyMaterial->sky.haze, 0.0f) : 1.0f;
   // The view model stands a metre from the eye: no fog on it.
   const bool fog = RenderSettings::fog && !v.viewModel;
-  lit.Set("uFogDensity", fog ? std::max(RenderSettings::fogDensity, 0.0f) * haze : 0.0f);
-  lit.Set("uMainTex", 0);
-  lit.Set("uShadowMap", 1);
+  lit->Set("uFogDensity", fog ? std::max(RenderSettings::fogDensity, 0.0f) * haze : 0.0f);
+  lit->Set("uMainTex", 0);
+  lit->Set("uShadowMap", 1);
   gl::ActiveTexture(GL_TEXTURE1);
   gl::BindTexture(GL_TEXTURE_2D, shadowsOn ? shadowMap.texture() : 0);
   gl::ActiveTexture(GL_TEXTURE0);
@@ -337,10 +339,10 @@ void Renderer::State::SetFrameUniforms(const ViewParams& v) {
 void Renderer::State::BindMaterial(const Material& m) {
   if (boundMaterial == &m) return;
   boundMaterial = &m;
-  lit.Set("uColor", m.color);
-  lit.Set("uTexScale", m.textureScale);
-  lit.Set("uLit", m.shader == ShaderKind::Unlit || m.shader == ShaderKind::Sky ? 0 : 1);
-  lit.Set("uEmission", m.emission);
+  lit->Set("uColor", m.color);
+  lit->Set("uTexScale", m.textureScale);
+  lit->Set("uLit", m.shader == ShaderKind::Unlit || m.shader == ShaderKind::Sky ? 0 : 1);
+  lit->Set("uEmission", m.emission);
   gl::BindTexture(GL_TEXTURE_2D, textures.Get(m.mainTexture));
   if (m.doubleSided)
     gl::Disable(GL_CULL_FACE);

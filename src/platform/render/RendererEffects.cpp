@@ -65,7 +65,7 @@ void Renderer::State::DrawDecals(const ViewParams& v, FrameStats& stats) {
   gl::DepthMask(GL_FALSE);
   gl::Enable(GL_POLYGON_OFFSET_FILL);
   gl::PolygonOffset(-1.0f, -4.0f);  // pulled toward the eye so the surface never covers it
-  lit.Use();
+  lit->Use();
   std::vector<const Decal*> shown;
   instances.clear();
   for (const Decal* d : decals) {

@@ -1,16 +1,18 @@
 #include "platform/render/RendererState.h"
 
+#include <string>
+
 #include "platform/render/Textures.h"
 
 namespace render {
 
 Renderer::State::State(bool es)
     : es(es),
-      lit("lit", GlShaderSources::kLitVertex, GlShaderSources::kLitFragment, es),
       depth("depth", GlShaderSources::kDepthVertex, GlShaderSources::kDepthFragment, es),
       sky("sky", GlShaderSources::kSkyVertex, GlShaderSources::kSkyFragment, es),
       particle("particle", GlShaderSources::kParticleVertex, GlShaderSources::kParticleFragment, es),
       ui("ui", GlShaderSources::kUiVertex, GlShaderSources::kUiFragment, es) {
+  lit = LitProgram(0, false);
   gl::GenVertexArrays(1, &emptyVao);
   gl::GenVertexArrays(1, &particleVao);
   gl::GenBuffers(1, &particleVbo);
@@ -59,8 +61,21 @@ void Renderer::State::DrawInstanced(const GpuMesh& gpu, int first, int count) {
   gl::DrawElementsInstanced(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr, count);
 }
 
+GlProgram* Renderer::State::LitProgram(int shadowTaps, bool pointLight) {
+  // Start-up builds only the plain program; each other one is built when a frame first needs it.
+  std::unique_ptr<GlProgram>& program =
+      litVariants[(shadowTaps == 0 ? 0 : shadowTaps == 1 ? 2 : 4) + (pointLight ? 1 : 0)];
+  if (!program) {
+    const std::string defines = "#define SHADOW_TAPS " + std::to_string(shadowTaps) +
+                                "\n#define POINT_LIGHT " + (pointLight ? "1" : "0") + "\n";
+    program = std::make_unique<GlProgram>("lit", GlShaderSources::kLitVertex, GlShaderSources::kLitFragment,
+                                          es, defines.c_str());
+  }
+  return program->valid() ? program.get() : litVariants[0].get();
+}
+
 bool Renderer::State::ready() const {
-  return lit.valid() && depth.valid() && sky.valid() && particle.valid() && ui.valid();
+  return litVariants[0]->valid() && depth.valid() && sky.valid() && particle.valid() && ui.valid();
 }
 
 }  // namespace render

@@ -77,7 +77,13 @@ struct Renderer::State {
   void DrawUi(const DrawList2D& ui, int width, int height);
 
   bool es;
-  GlProgram lit, depth, sky, particle, ui;
+  /// The lit program built for `shadowTaps` (0, 1 or 4) and with or without the brief point
+  /// light, built on first use; one that fails to build falls back to the plain one.
+  GlProgram* LitProgram(int shadowTaps, bool pointLight);
+  // Indexed shadow taps (none, one, four) times two plus the point light; [0] is built at once.
+  std::unique_ptr<GlProgram> litVariants[6];
+  GlProgram* lit = nullptr;  // the one this pass draws with
+  GlProgram depth, sky, particle, ui;
   GlMeshCache meshes;
   GlTextureCache textures;
   GlRenderTarget target;
