@@ -6,13 +6,26 @@
 
 namespace render {
 
+namespace {
+
+std::unique_ptr<GlProgram> BuildLit(int shadowTaps, bool pointLight, bool es) {
+  const std::string defines = "#define SHADOW_TAPS " + std::to_string(shadowTaps) + "\n#define POINT_LIGHT " +
+                              (pointLight ? "1" : "0") + "\n";
+  return std::make_unique<GlProgram>("lit", GlShaderSources::kLitVertex, GlShaderSources::kLitFragment, es,
+                                     defines.c_str());
+}
+
+}  // namespace
+
 Renderer::State::State(bool es)
     : es(es),
       depth("depth", GlShaderSources::kDepthVertex, GlShaderSources::kDepthFragment, es),
       sky("sky", GlShaderSources::kSkyVertex, GlShaderSources::kSkyFragment, es),
       particle("particle", GlShaderSources::kParticleVertex, GlShaderSources::kParticleFragment, es),
       ui("ui", GlShaderSources::kUiVertex, GlShaderSources::kUiFragment, es) {
-  lit = LitProgram(0, false);
+  // Start-up builds only the plain program; the others wait for a frame that needs them.
+  litVariants[0] = BuildLit(0, false, es);
+  lit = litVariants[0].get();
   gl::GenVertexArrays(1, &emptyVao);
   gl::GenVertexArrays(1, &particleVao);
   gl::GenBuffers(1, &particleVbo);
@@ -62,15 +75,13 @@ void Renderer::State::DrawInstanced(const GpuMesh& gpu, int first, int count) {
 }
 
 GlProgram* Renderer::State::LitProgram(int shadowTaps, bool pointLight) {
-  // Start-up builds only the plain program; each other one is built when a frame first needs it.
-  std::unique_ptr<GlProgram>& program =
-      litVariants[(shadowTaps == 0 ? 0 : shadowTaps == 1 ? 2 : 4) + (pointLight ? 1 : 0)];
-  if (!program) {
-    const std::string defines = "#define SHADOW_TAPS " + std::to_string(shadowTaps) +
-                                "\n#define POINT_LIGHT " + (pointLight ? "1" : "0") + "\n";
-    program = std::make_unique<GlProgram>("lit", GlShaderSources::kLitVertex, GlShaderSources::kLitFragment,
-                                          es, defines.c_str());
-  }
+  // The first frame that draws with a shadow-tap count builds that count's programs with and
+  // without the brief light, so a level's first muzzle flash does not wait on a build.
+  const int first = shadowTaps == 0 ? 0 : shadowTaps == 1 ? 2 : 4;
+  std::unique_ptr<GlProgram>& program = litVariants[first + (pointLight ? 1 : 0)];
+  if (!program)
+    for (bool light : {false, true})
+      if (!litVariants[first + light]) litVariants[first + light] = BuildLit(shadowTaps, light, es);
   return program->valid() ? program.get() : litVariants[0].get();
 }
 
