@@ -6,6 +6,7 @@
 #include <limits>
 #include <string>
 
+#include "app/AutoplayArea.h"
 #include "app/AutoplayTrace.h"
 #include "app/LevelFocus.h"
 #include "level/GameManager.h"
@@ -60,9 +61,6 @@ constexpr float kRobotEngageDistance = 45.0f;
 // The bot keeps every hunting robot at least this far off, where none of them can shoot it, and
 // shoots them from there with a rifle in its sight.
 constexpr float kSafeDistance = kRobotEngageDistance + 5.0f;
-// Metres the bot keeps inside the edges of the level's area: beyond them the robots' ground ends
-// and a hunting robot can no longer find its way to the player.
-constexpr float kEdgeMargin = 4.0f;
 const physics::LayerMask kRobotsRoundsStop = kit::AllBut(kit::kEnemyLayer) & kit::AllBut(kit::kPlayerLayer);
 // With a weapon that reaches no farther than the robots' rifles, the bot backs away only from
 // hunting robots nearer than this (a trooper fires from 14 m, and walks up no nearer).
@@ -143,22 +141,6 @@ glm::vec3 AimPointOf(kit::Enemy& enemy, float reach, float spreadDegrees) {
 
 float FlatDistance(const glm::vec3& a, const glm::vec3& b) {
   return glm::length(glm::vec2(a.x - b.x, a.z - b.z));
-}
-
-// The playable rectangle of the level's area.
-const scenes::PlayArea& LevelArea() {
-  const scenes::GameplayMap& map = scenes::GameplayMap::Get();
-  return SaveData::Instance && SaveData::Instance->EnvironmentIndex == 1 ? map.jungle() : map.sand();
-}
-
-// `point` moved inside the level's area, `margin` metres from its edges.
-glm::vec3 InsideArea(glm::vec3 point, float margin) {
-  const scenes::PlayArea& area = LevelArea();
-  point.x =
-      std::clamp(point.x, area.center.x - area.halfSize.x + margin, area.center.x + area.halfSize.x - margin);
-  point.z =
-      std::clamp(point.z, area.center.z - area.halfSize.y + margin, area.center.z + area.halfSize.y - margin);
-  return point;
 }
 
 // Whether `robot`'s rounds would reach `eye`: they pass the other robots, not the scenery.
@@ -366,11 +348,16 @@ kit::Enemy* AutoplayPilot::ChooseTarget(engine::Scene& scene, const glm::vec3& e
   float bestScore = std::numeric_limits<float>::max();
   away_ = glm::vec3(0.0f);
   threatened_ = false;
+  float shooterDistance = std::numeric_limits<float>::max();
   for (kit::Enemy* enemy : scene.FindObjectsOfType<kit::Enemy>()) {
     if (enemy->dead()) continue;
-    if (enemy->huntPlayer && !threatened_)
-      threatened_ =
-          glm::distance(ChestOf(*enemy), eye) < kRobotEngageDistance && HasLineOfFire(scene, *enemy, eye);
+    // The nearest hunting robot that can shoot the bot is the one to weave across the line of.
+    if (const float d = glm::distance(ChestOf(*enemy), eye);
+        enemy->huntPlayer && d < kRobotEngageDistance && d < shooterDistance && HasLineOfFire(scene, *enemy, eye)) {
+      threatened_ = true;
+      shooterDistance = d;
+      shooter_ = enemy->transform().position();
+    }
     if (enemy->huntPlayer) {
       glm::vec3 from = eye - enemy->transform().position();
       from.y = 0.0f;
@@ -446,6 +433,7 @@ void AutoplayPilot::Fight(engine::Scene& scene, GameManager& gm) {
   const bool armed = ChooseWeapon(scene, gm, blastClose);
   // Where to go: a pickup first, then out of a blast's or the hunters' reach, then near enough to
   // the target to hit it, or round the cover that hides it.
+  takingPickup_ = pickup && glm::distance(at, pickup->transform().position()) < kPickupReach + 1.0f;
   if (pickup) {
     Walk(gm, pickup->transform().position(), 1.0f, 0.0f, true);
   } else if (const glm::vec3 away = AwayFromExplosives(scene, gm); glm::length(away) > 0.0f) {
@@ -454,14 +442,14 @@ void AutoplayPilot::Fight(engine::Scene& scene, GameManager& gm) {
   } else if (glm::length(away_) > 0.0f) {
     // Hunting robots within reach of their rifles: out of it, still shooting, and along the
     // area's edge once it is at the bot's back.
-    Walk(gm, InsideArea(at + glm::normalize(away_) * 6.0f, kEdgeMargin), 0.0f, sight ? 0.3f : 0.0f);
+    Walk(gm, InsideArea(at + glm::normalize(away_) * 6.0f, kAreaMargin), 0.0f, sight ? 0.3f : 0.0f);
   } else if (sight) {
     // In view and out of every hunter's reach: near enough to hit, and no nearer. A standing
     // robot shoots nobody, so the bot walks up closer to it, where the head is easier to hit.
     const float nearest = target->huntPlayer ? keepOff_ + 2.0f : kIdleFightDistance;
     const float keep =
         std::max(std::min(FlatDistance(at, target->transform().position()), 0.9f * range), nearest);
-    Walk(gm, InsideArea(target->transform().position(), kEdgeMargin), keep,
+    Walk(gm, InsideArea(target->transform().position(), kAreaMargin), keep,
          keepOff_ < kSafeDistance || strayRisk ? kStrafe : 0.0f);
   } else {
     // Cover is in the way: head for a spot round it from where the robot can be seen. A hunting
@@ -676,7 +664,7 @@ glm::vec3 AutoplayPilot::FlankPoint(engine::Scene& scene, GameManager& gm, kit::
     for (int k = 0; k < 16; ++k) {
       const float a = glm::radians(22.5f * k);
       glm::vec3 spot = target.transform().position() + radius * glm::vec3(std::sin(a), 0.0f, std::cos(a));
-      if (InsideArea(spot, kEdgeMargin) != spot) continue;
+      if (InsideArea(spot, kAreaMargin) != spot) continue;
       spot.y = scenes::GameplayMap::Get().HeightAt(spot.x, spot.z);
       // Where the bot stands has no view already, whatever the sums say.
       if (glm::distance(spot, from) < 1.5f || !InSight(scene, spot + eyeHeight, chest, target)) continue;
@@ -746,20 +734,26 @@ void AutoplayPilot::Walk(GameManager& gm, const glm::vec3& goal, float keepDista
       break;
     }
   }
-  glm::vec2 stick{0.0f};
+  // The way over the ground, then as the stick pushes it in the body's frame.
+  glm::vec3 move{0.0f};
   if (distance > 0.01f) {
-    const glm::vec3 local = body.InverseTransformDirection(toward / distance);
+    const glm::vec3 ahead = toward / distance;
     const float push = std::clamp((distance - keepDistance) / 1.5f, -1.0f, 1.0f);
-    stick = glm::vec2(local.x, local.z) * push;
-    stick += glm::vec2(local.z, -local.x) * circle * sidestep_;
-    if (glm::length(stick) > 1.0f) stick = glm::normalize(stick);
+    move = ahead * push + glm::vec3(ahead.z, 0.0f, -ahead.x) * circle * sidestep_;
+    if (glm::length(move) > 1.0f) move = glm::normalize(move);
   }
+  // Beside a pickup the bot stands still to take it: weaving would carry it off.
+  if (threatened_ && !takingPickup_) move = dodge_.Bend(move, body.position(), shooter_);
+  const glm::vec3 local = body.InverseTransformDirection(move);
+  glm::vec2 stick{local.x, local.z};
+  if (glm::length(stick) > 1.0f) stick = glm::normalize(stick);
   // Every second, check the bot went somewhere; if it pushed and did not, sidestep a while.
   if (++checkFrames_ >= 60) {
     const bool pushing = glm::length(stick) > 0.5f;
     if (pushing && glm::distance(lastCheck_, body.position()) < 0.5f) {
       sidestepFrames_ = 60;
       sidestep_ = -sidestep_;
+      dodge_.TurnBack();
     }
     lastCheck_ = body.position();
     checkFrames_ = 0;

@@ -4,6 +4,7 @@
 #include <glm/vec3.hpp>
 #include <vector>
 
+#include "app/AutoplayDodge.h"
 #include "platform/engine/GameObject.h"
 
 namespace engine {
@@ -114,6 +115,9 @@ class AutoplayPilot {
   float keepOff_ = 0.0f;      // metres the bot keeps the hunting robots off
   glm::vec3 away_{0.0f};      // away from hunting robots nearer than that
   bool threatened_ = false;   // a hunting robot has a line of fire to the bot
+  glm::vec3 shooter_{0.0f};   // where the nearest of those stands
+  Dodge dodge_;
+  bool takingPickup_ = false;  // beside the pickup it fetches
   // The level's barrels and trucks, looked up now and then.
   std::vector<engine::Ref<kit::ExplosiveObject>> explosives_;
   int explosivesFrames_ = 0;
