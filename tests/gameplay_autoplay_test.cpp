@@ -10,6 +10,7 @@
 #include "platform/kit/FpsLook.h"
 #include "platform/kit/FpsPlayer.h"
 #include "platform/kit/Pickup.h"
+#include "platform/kit/RobotController.h"
 #include "platform/kit/WeaponInventory.h"
 #include "platform/storage/Prefs.h"
 #include "platform/ui/Button.h"
@@ -191,4 +192,49 @@ TEST_F(AutoplayWeaponChoice, AHuntingRobotWithinItsReachIsBackedAwayFrom) {
   EXPECT_GT(glm::length(glm::vec2(at.x - stand.x, at.z - stand.z)), 45.0f);
   const scenes::PlayArea& area = scenes::GameplayMap::Get().jungle();
   EXPECT_TRUE(area.Contains(at)) << "backed out of the robots' ground";
+}
+
+// A hunting robot shooting from 20 m: its aim trails a player on the move, so the bot, weaving
+// across its line of fire as it backs away, takes far fewer of its rounds than a player who
+// stands, and most of its steps go across the line rather than along it.
+TEST_F(AutoplayWeaponChoice, ABotUnderFireWeavesAcrossTheLineAndIsHitLessThanOneStanding) {
+  kit::Enemy& robot = *Robots().front();
+  robot.hitPoints = 1e6f;
+  robot.huntPlayer = true;
+  auto* gun = robot.GetComponent<kit::RobotController>();
+  ASSERT_NE(gun, nullptr);
+  gun->fireInterval = 0.2f;  // many rounds, so the count says more than luck
+  gun->shotDamage = 1.0f;    // and none of them kills
+  kit::Weapon& rifle = gm().weapon->weapons[5];
+  rifle.ammo = rifle.maxAmmo;  // no ammunition box to fetch on the way
+  RobotAhead(20.0f);
+  const glm::vec3 stand = robot.transform().position();
+  kit::FpsPlayer& player = *gm().player;
+  int steps = 0, across = 0;  // frames the bot moved within the robot's reach, and of those across
+  // Hit points lost in `seconds` with the robot held where it stands; the bot plays or not.
+  auto lost = [&](bool botPlays, float seconds) {
+    app::AutoplayPilot pilot;
+    player.hitPoints = player.maxHitPoints;
+    for (int frame = 0; frame < static_cast<int>(seconds * 60.0f); ++frame) {
+      robot.transform().SetPosition(stand);
+      const glm::vec3 was = player.transform().position();
+      if (botPlays) pilot.Step(*engine::SceneManager::GetActiveScene());
+      engine::Engine::RunFrames(1);
+      glm::vec3 step = player.transform().position() - was, line = was - stand;
+      step.y = line.y = 0.0f;
+      if (glm::length(step) < 0.02f || glm::length(line) > 45.0f) continue;
+      ++steps;
+      across += std::abs(glm::dot(glm::normalize(step), glm::normalize(line))) < 0.7f;
+    }
+    app::AutoplayPilot::ReleaseAll();
+    return player.maxHitPoints - player.hitPoints;
+  };
+  const glm::vec3 start = player.transform().position();
+  const float standing = lost(false, 8.0f);
+  ASSERT_GT(standing, 5.0f) << "the robot should hit a player who stands 20 m off";
+  player.transform().SetPosition(start);
+  const float weaving = lost(true, 8.0f);
+  EXPECT_LT(weaving, standing * 0.5f) << "standing lost " << standing << ", the bot " << weaving;
+  ASSERT_GT(steps, 60);
+  EXPECT_GT(across, steps * 3 / 4) << across << " of " << steps << " steps went across the line";
 }

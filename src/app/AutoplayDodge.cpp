@@ -10,14 +10,14 @@
 namespace app {
 namespace {
 
-// Frames between two turns: long enough for the robot's aim to trail the bot most of the way,
-// short enough that the bot does not stray far from where it fights; uneven, so the turns keep
+// Frames between two turns: each turn lets the robot's aim catch up with the bot for a moment,
+// so they are few, yet the bot does not stray far from where it fights; uneven, so the turns keep
 // no beat. The bot draws nothing from the game's random numbers: a demo of its play replays
 // without it.
-constexpr int kTurnFrames[] = {90, 130, 75, 150, 110, 85};
+constexpr int kTurnFrames[] = {360, 480, 300, 420};
 // How much of the stick goes across the line, and the most that goes along it.
-constexpr float kAcross = 0.9f;
-constexpr float kAlong = 0.45f;
+constexpr float kAcross = 0.8f;
+constexpr float kAlong = 0.6f;
 // How much of the way must go across the line for the bot to cross it that way.
 constexpr float kAcrossWanted = 0.3f;
 // Metres ahead the bot looks for the area's edge before it turns back from it.

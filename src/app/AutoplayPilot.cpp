@@ -61,6 +61,9 @@ constexpr float kRobotEngageDistance = 45.0f;
 // The bot keeps every hunting robot at least this far off, where none of them can shoot it, and
 // shoots them from there with a rifle in its sight.
 constexpr float kSafeDistance = kRobotEngageDistance + 5.0f;
+// Metres beyond the robots' reach within which the bot already weaves: a robot walks in faster
+// than the bot notices it.
+constexpr float kDodgeMargin = 3.0f;
 const physics::LayerMask kRobotsRoundsStop = kit::AllBut(kit::kEnemyLayer) & kit::AllBut(kit::kPlayerLayer);
 // With a weapon that reaches no farther than the robots' rifles, the bot backs away only from
 // hunting robots nearer than this (a trooper fires from 14 m, and walks up no nearer).
@@ -332,10 +335,13 @@ void AutoplayPilot::LogOutcome(GameManager& gm) const {
   if (gm.weapon)
     for (int i = 0; i < kit::kWeaponCount; ++i)
       if (Owned(i)) line += " " + std::to_string(i) + ":" + std::to_string(RoundsOf(gm.weapon->weapons[i]));
+  // Only the level's area counts: the bot leaves the other area's pickups alone.
   int boxes = 0, medikits = 0;
   for (kit::Pickup* pickup : scene_->FindObjectsOfType<kit::Pickup>())
-    if (!pickup->used()) ++(pickup->kind == kit::PickupKind::Health ? medikits : boxes);
-  line += ", boxes left " + std::to_string(boxes) + ", medikits left " + std::to_string(medikits);
+    if (!pickup->used() && LevelArea().Contains(pickup->transform().position()))
+      ++(pickup->kind == kit::PickupKind::Health ? medikits : boxes);
+  line += ", boxes left " + std::to_string(boxes) + ", medikits left " + std::to_string(medikits) +
+          ", headshots " + std::to_string(gm.NoOfHeadShots);
   int hunting = 0, idle = 0;
   for (kit::Enemy* enemy : scene_->FindObjectsOfType<kit::Enemy>())
     if (!enemy->dead()) ++(enemy->huntPlayer ? hunting : idle);
@@ -349,14 +355,19 @@ kit::Enemy* AutoplayPilot::ChooseTarget(engine::Scene& scene, const glm::vec3& e
   away_ = glm::vec3(0.0f);
   threatened_ = false;
   float shooterDistance = std::numeric_limits<float>::max();
+  inReach_ = false;
   for (kit::Enemy* enemy : scene.FindObjectsOfType<kit::Enemy>()) {
     if (enemy->dead()) continue;
-    // The nearest hunting robot that can shoot the bot is the one to weave across the line of.
-    if (const float d = glm::distance(ChestOf(*enemy), eye);
-        enemy->huntPlayer && d < kRobotEngageDistance && d < shooterDistance && HasLineOfFire(scene, *enemy, eye)) {
-      threatened_ = true;
+    if (enemy->huntPlayer && !threatened_)
+      threatened_ =
+          glm::distance(ChestOf(*enemy), eye) < kRobotEngageDistance && HasLineOfFire(scene, *enemy, eye);
+    // The bot weaves across the line of the nearest hunting robot within its reach, whether or
+    // not cover seems to hide the bot from it: its rounds leave from its gun, not its chest.
+    if (const float d = FlatDistance(enemy->transform().position(), eye);
+        enemy->huntPlayer && d < kRobotEngageDistance + kDodgeMargin && d < shooterDistance) {
       shooterDistance = d;
       shooter_ = enemy->transform().position();
+      inReach_ = true;
     }
     if (enemy->huntPlayer) {
       glm::vec3 from = eye - enemy->transform().position();
@@ -743,7 +754,7 @@ void AutoplayPilot::Walk(GameManager& gm, const glm::vec3& goal, float keepDista
     if (glm::length(move) > 1.0f) move = glm::normalize(move);
   }
   // Beside a pickup the bot stands still to take it: weaving would carry it off.
-  if (threatened_ && !takingPickup_) move = dodge_.Bend(move, body.position(), shooter_);
+  if (inReach_ && !takingPickup_) move = dodge_.Bend(move, body.position(), shooter_);
   const glm::vec3 local = body.InverseTransformDirection(move);
   glm::vec2 stick{local.x, local.z};
   if (glm::length(stick) > 1.0f) stick = glm::normalize(stick);

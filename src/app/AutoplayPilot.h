@@ -115,6 +115,7 @@ class AutoplayPilot {
   float keepOff_ = 0.0f;      // metres the bot keeps the hunting robots off
   glm::vec3 away_{0.0f};      // away from hunting robots nearer than that
   bool threatened_ = false;   // a hunting robot has a line of fire to the bot
+  bool inReach_ = false;      // a hunting robot is within its rifle's reach of the bot
   glm::vec3 shooter_{0.0f};   // where the nearest of those stands
   Dodge dodge_;
   bool takingPickup_ = false;  // beside the pickup it fetches
