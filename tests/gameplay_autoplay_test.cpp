@@ -238,3 +238,27 @@ TEST_F(AutoplayWeaponChoice, ABotUnderFireWeavesAcrossTheLineAndIsHitLessThanOne
   ASSERT_GT(steps, 60);
   EXPECT_GT(across, steps * 3 / 4) << across << " of " << steps << " steps went across the line";
 }
+
+// The game's last level, won: its won dialog offers no next level, so the bot knows the campaign
+// is over (a run whose last level this is ends there) and presses nothing.
+TEST_F(GamePlayTest, AutoplayThatWinsTheLastLevelSeesTheCampaignIsOver) {
+  app::AutoplayPilot::ReleaseAll();
+  input::VirtualInput::Reset();
+  StartLevel(500, 1);
+  app::AutoplayPilot pilot;
+  const std::size_t loads = engine::SceneManager::loadHistory().size();
+  for (int frame = 0; frame < 90 * 60 && pilot.outcome() == app::LevelOutcome::Playing; ++frame) {
+    pilot.Step(*engine::SceneManager::GetActiveScene());
+    engine::Engine::RunFrames(1);
+  }
+  ASSERT_EQ(pilot.outcome(), app::LevelOutcome::Won);
+  for (int frame = 0; frame < 120; ++frame) {
+    pilot.Step(*engine::SceneManager::GetActiveScene());
+    engine::Engine::RunFrames(1);
+  }
+  EXPECT_TRUE(pilot.campaignOver());
+  EXPECT_FALSE(pilot.leaving());
+  EXPECT_EQ(engine::SceneManager::loadHistory().size(), loads);
+  app::AutoplayPilot::ReleaseAll();
+  input::VirtualInput::Reset();
+}

@@ -87,8 +87,9 @@ constexpr float kLeadLimit = 1.0f;
 // than this may strike it.
 constexpr float kRobotHalfWidth = 0.9f;
 // Frames without a kill after which the bot shoots although a stray round may strike a standing
-// robot.
-constexpr int kStrayPatienceFrames = 20 * 60;
+// robot: long, as a standing robot killed hunts the bot for the rest of the level, and a hunter
+// held up behind standing ones mostly walks clear of them well before.
+constexpr int kStrayPatienceFrames = 45 * 60;
 // Frames a standing robot may stay out of view before the bot tries another, and a hunting one
 // before the bot walks up to it.
 constexpr int kPassOverFrames = 25 * 60;
@@ -222,6 +223,7 @@ void AutoplayPilot::StartLevel(engine::Scene& scene) {
   sceneLoads_ = engine::SceneManager::loadHistory().size();
   outcome_ = LevelOutcome::Playing;
   leaving_ = false;
+  campaignOver_ = false;
   waitFrames_ = kReadFrames;
   stableFrames_ = 0;
   typedLength_ = 0;
@@ -292,8 +294,11 @@ bool AutoplayPilot::HandleDialogs(GameManager& gm, UIManager& ui) {
       outcome_ = won ? LevelOutcome::Won : LevelOutcome::Lost;
       LogOutcome(gm);
     }
+    // The last level's won dialog offers no next level: nothing is left to press.
+    const engine::Transform* next = won ? ui.WinDialogue->transform().Find("NextButton") : nullptr;
+    campaignOver_ = won && !(next && next->gameObject().activeInHierarchy());
     if (--waitFrames_ > 0) return true;
-    if (won && !pressNextLevel) return true;
+    if ((won && !pressNextLevel) || campaignOver_) return true;
     ClickChild(won ? ui.WinDialogue : ui.LoseDialogue, won ? "NextButton" : "RestartButton");
     leaving_ = true;
     return true;

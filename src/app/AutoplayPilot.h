@@ -45,6 +45,8 @@ class AutoplayPilot {
   LevelOutcome outcome() const { return outcome_; }
   /// The bot pressed next level (or restart) and the level is being left.
   bool leaving() const { return leaving_; }
+  /// The last level is won: its won dialog offers no next level.
+  bool campaignOver() const { return campaignOver_; }
   /// Levels given up and restarted because no robot was killed for too long.
   int stuckRestarts() const { return stuckRestarts_; }
   /// Lets go of every stick and button.
@@ -104,6 +106,7 @@ class AutoplayPilot {
   std::size_t sceneLoads_ = 0;
   LevelOutcome outcome_ = LevelOutcome::Playing;
   bool leaving_ = false;
+  bool campaignOver_ = false;
   int waitFrames_ = 0;    // frames to let pass before the next dialog click
   int stableFrames_ = 0;  // frames the mission text has not grown
   std::size_t typedLength_ = 0;
