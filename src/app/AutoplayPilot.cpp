@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/AutoplayArea.h"
+#include "app/AutoplayHome.h"
 #include "app/AutoplayTrace.h"
 #include "app/LevelFocus.h"
 #include "level/GameManager.h"
@@ -442,10 +443,13 @@ void AutoplayPilot::Fight(engine::Scene& scene, GameManager& gm) {
     VirtualInput::ReleaseButton("Use", kHand);
     VirtualInput::SetAxis("Horizontal1", 0.0f, kHand);
     VirtualInput::SetAxis("Vertical1", 0.0f, kHand);
-    Walk(gm, at, 0.0f, 0.0f);
+    Walk(gm, HomeSpot(kSafeDistance), 1.0f, 0.0f, true);
     return;
   }
   const bool blastClose = target && BlastWouldReach(scene, gm, aimAt);
+  const bool waitsAtHome = target && target->huntPlayer && keepOff_ >= kSafeDistance &&
+                           FlatDistance(at, target->transform().position()) > kSafeDistance &&
+                           framesUnseen_ <= kCloseInFrames;
   const bool armed = ChooseWeapon(scene, gm, blastClose);
   // Where to go: a pickup first, then out of a blast's or the hunters' reach, then near enough to
   // the target to hit it, or round the cover that hides it.
@@ -459,6 +463,10 @@ void AutoplayPilot::Fight(engine::Scene& scene, GameManager& gm) {
     // Hunting robots within reach of their rifles: out of it, still shooting, and along the
     // area's edge once it is at the bot's back.
     Walk(gm, InsideArea(at + glm::normalize(away_) * 6.0f, kAreaMargin), 0.0f, sight ? 0.3f : 0.0f);
+  } else if (waitsAtHome) {
+    // A hunter still beyond its reach, and a sight that outranges it: the bot goes on to where
+    // the most packs lie out of reach and lets the hunter walk into its sights there.
+    Walk(gm, HomeSpot(kSafeDistance), 1.0f, 0.0f, true);
   } else if (sight) {
     // In view and out of every hunter's reach: near enough to hit, and no nearer. A standing
     // robot shoots nobody, so the bot walks up closer to it, where the head is easier to hit.
