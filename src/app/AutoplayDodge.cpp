@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <iterator>
 #include <glm/glm.hpp>
+#include <iterator>
 
 #include "app/AutoplayArea.h"
 

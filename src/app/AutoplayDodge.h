@@ -16,7 +16,7 @@ class Dodge {
   void TurnBack();
 
  private:
-  float side_ = 1.0f;  // which way across the line
+  float side_ = 1.0f;   // which way across the line
   int framesLeft_ = 0;  // frames before turning back
   int turns_ = 0;       // turns so far, which pick the next wait
 };
