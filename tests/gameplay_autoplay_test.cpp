@@ -12,6 +12,7 @@
 #include "platform/kit/Pickup.h"
 #include "platform/kit/RobotController.h"
 #include "platform/kit/WeaponInventory.h"
+#include "platform/physics/Collider.h"
 #include "platform/storage/Prefs.h"
 #include "platform/ui/Button.h"
 #include "progress/PrefKeys.h"
@@ -261,4 +262,38 @@ TEST_F(GamePlayTest, AutoplayThatWinsTheLastLevelSeesTheCampaignIsOver) {
   EXPECT_EQ(engine::SceneManager::loadHistory().size(), loads);
   app::AutoplayPilot::ReleaseAll();
   input::VirtualInput::Reset();
+}
+
+// A hurt bot by a medikit that a solid crate hides from the aim: it cannot take it, so after a
+// few seconds it leaves it for good instead of standing there for the rest of the level.
+TEST_F(AutoplayWeaponChoice, AMedikitTheBotCannotTakeIsLeftAfterAWhile) {
+  engine::Scene& scene = *engine::SceneManager::GetActiveScene();
+  kit::Pickup* medikit = nullptr;
+  for (kit::Pickup* pickup : scene.FindObjectsOfType<kit::Pickup>()) {
+    if (pickup->kind != kit::PickupKind::Health) continue;
+    if (!medikit)
+      medikit = pickup;
+    else
+      pickup->gameObject().SetActive(false);  // one medikit only
+  }
+  ASSERT_NE(medikit, nullptr);
+  medikit->gameObject().SetActive(true);
+  const glm::vec3 at = gm().player->transform().position() + glm::vec3(1.5f, 0.0f, 0.0f);
+  medikit->transform().SetPosition(at + glm::vec3(0.0f, 0.3f, 0.0f));
+  engine::GameObject* crate = scene.CreateObject("SealedCrate");
+  crate->transform().SetPosition(at + glm::vec3(0.0f, 0.5f, 0.0f));
+  crate->AddComponent<physics::BoxCollider>()->size = glm::vec3(1.2f);
+  kit::Enemy& robot = *Robots().front();
+  robot.hitPoints = 1e6f;
+  RobotAhead(-60.0f);  // far behind, standing: nothing to shoot at for now
+  gm().player->hitPoints = 30.0f;
+  app::AutoplayPilot pilot;
+  float nearest = 1e9f;
+  for (int frame = 0; frame < 14 * 60; ++frame) {
+    pilot.Step(scene);
+    engine::Engine::RunFrames(1);
+    if (frame > 12 * 60) nearest = std::min(nearest, glm::distance(gm().player->transform().position(), at));
+  }
+  EXPECT_FALSE(medikit->used());
+  EXPECT_GT(nearest, 3.0f) << "the bot still stands by the medikit it cannot take";
 }

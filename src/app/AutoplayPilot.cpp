@@ -97,6 +97,8 @@ constexpr int kPassOverFrames = 25 * 60;
 constexpr int kCloseInFrames = 15 * 60;
 // Metres from a pickup within which the bot turns to it to take it.
 constexpr float kPickupReach = 3.0f;
+// Frames the bot tries to take a pickup it stands by before it leaves it.
+constexpr int kPickupPatienceFrames = 6 * 60;
 // Frames between two plans of the bot's way to where it walks.
 constexpr int kRouteFrames = 30;
 // With fewer rounds than this left, the bot fetches ammunition.
@@ -239,6 +241,9 @@ void AutoplayPilot::StartLevel(engine::Scene& scene) {
   route_.clear();
   routeFrames_ = 0;
   passedOver_.clear();
+  givenUpPickups_.clear();
+  tryingPickup_ = nullptr;
+  tryingFrames_ = 0;
   currentTarget_ = nullptr;
   framesUnseen_ = 0;
   ReleaseAll();
@@ -704,13 +709,14 @@ glm::vec3 AutoplayPilot::FlankPoint(engine::Scene& scene, GameManager& gm, kit::
   return best;
 }
 
-kit::Pickup* AutoplayPilot::NearestPickup(engine::Scene& scene, GameManager& gm, kit::PickupKind kind) {
+kit::Pickup* AutoplayPilot::NearestPickup(engine::Scene& scene, GameManager& gm, kit::PickupKind kind) const {
   const glm::vec3 at = gm.player->transform().position();
   kit::Pickup* nearest = nullptr;
   float nearestDistance = std::numeric_limits<float>::max();
   for (kit::Pickup* pickup : scene.FindObjectsOfType<kit::Pickup>()) {
     // The other area's pickups lie beyond the robots' ground, where the hunters lose the bot.
-    if (pickup->used() || pickup->kind != kind || !LevelArea().Contains(pickup->transform().position()))
+    if (pickup->used() || pickup->kind != kind || !LevelArea().Contains(pickup->transform().position()) ||
+        std::find(givenUpPickups_.begin(), givenUpPickups_.end(), pickup) != givenUpPickups_.end())
       continue;
     const float d = glm::distance(at, pickup->transform().position());
     if (d < nearestDistance) nearestDistance = d, nearest = pickup;
@@ -720,6 +726,13 @@ kit::Pickup* AutoplayPilot::NearestPickup(engine::Scene& scene, GameManager& gm,
 
 void AutoplayPilot::TakePickup(GameManager& gm, kit::Pickup& pickup) {
   const float error = Aim(gm, pickup.transform().position());
+  // A pickup the bot stands by this long and cannot take (something solid may hide it from the
+  // aim) is left for good, so that it does not hold the bot, and the level, where it lies.
+  if (glm::distance(gm.player->transform().position(), pickup.transform().position()) < kPickupReach) {
+    tryingFrames_ = &pickup == tryingPickup_ ? tryingFrames_ + 1 : 0;
+    tryingPickup_ = &pickup;
+    if (tryingFrames_ > kPickupPatienceFrames) givenUpPickups_.push_back(&pickup);
+  }
   // The health button shows while the crosshair rests on a medikit; ammunition shows none, so
   // the bot presses use once it stands by the box looking at it. Every other frame, since a
   // use is a press. (The kit shows the button; the touch layer around it may be hidden.)

@@ -67,8 +67,8 @@ class AutoplayPilot {
   /// The medikit or ammunition box to go for now, if any; `targetInSight` holds off a medikit
   /// while the bot is not yet nearly dead.
   kit::Pickup* PickupToFetch(engine::Scene& scene, GameManager& gm, bool targetInSight);
-  /// The nearest pickup of `kind` left in the level's area, if any.
-  static kit::Pickup* NearestPickup(engine::Scene& scene, GameManager& gm, kit::PickupKind kind);
+  /// The nearest pickup of `kind` left in the level's area, if any, but for those given up.
+  kit::Pickup* NearestPickup(engine::Scene& scene, GameManager& gm, kit::PickupKind kind) const;
   /// Looks at `pickup` and presses use once it can be taken.
   void TakePickup(GameManager& gm, kit::Pickup& pickup);
   /// Heads for `goal` up to `keepDistance` metres from it, `circle` (0 to 1) sideways around it;
@@ -136,6 +136,10 @@ class AutoplayPilot {
   int framesSinceKill_ = 0;
   int stuckRestarts_ = 0;
   float lastHitPoints_ = 0.0f;  // the player's, a frame ago
+  // Pickups the bot stood by too long without taking them, left alone for the rest of the level.
+  std::vector<const kit::Pickup*> givenUpPickups_;
+  const kit::Pickup* tryingPickup_ = nullptr;
+  int tryingFrames_ = 0;
   // Standing robots out of view too long, skipped until the next kill.
   std::vector<const kit::Enemy*> passedOver_;
   const kit::Enemy* currentTarget_ = nullptr;
