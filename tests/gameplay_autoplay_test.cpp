@@ -10,7 +10,9 @@
 #include "platform/kit/FpsLook.h"
 #include "platform/kit/FpsPlayer.h"
 #include "platform/kit/Pickup.h"
+#include "platform/kit/RobotController.h"
 #include "platform/kit/WeaponInventory.h"
+#include "platform/physics/Collider.h"
 #include "platform/storage/Prefs.h"
 #include "platform/ui/Button.h"
 #include "progress/PrefKeys.h"
@@ -191,4 +193,107 @@ TEST_F(AutoplayWeaponChoice, AHuntingRobotWithinItsReachIsBackedAwayFrom) {
   EXPECT_GT(glm::length(glm::vec2(at.x - stand.x, at.z - stand.z)), 45.0f);
   const scenes::PlayArea& area = scenes::GameplayMap::Get().jungle();
   EXPECT_TRUE(area.Contains(at)) << "backed out of the robots' ground";
+}
+
+// A hunting robot shooting from 20 m: its aim trails a player on the move, so the bot, weaving
+// across its line of fire as it backs away, takes far fewer of its rounds than a player who
+// stands, and most of its steps go across the line rather than along it.
+TEST_F(AutoplayWeaponChoice, ABotUnderFireWeavesAcrossTheLineAndIsHitLessThanOneStanding) {
+  kit::Enemy& robot = *Robots().front();
+  robot.hitPoints = 1e6f;
+  robot.huntPlayer = true;
+  auto* gun = robot.GetComponent<kit::RobotController>();
+  ASSERT_NE(gun, nullptr);
+  gun->fireInterval = 0.2f;  // many rounds, so the count says more than luck
+  gun->shotDamage = 1.0f;    // and none of them kills
+  kit::Weapon& rifle = gm().weapon->weapons[5];
+  rifle.ammo = rifle.maxAmmo;  // no ammunition box to fetch on the way
+  RobotAhead(20.0f);
+  const glm::vec3 stand = robot.transform().position();
+  kit::FpsPlayer& player = *gm().player;
+  int steps = 0, across = 0;  // frames the bot moved within the robot's reach, and of those across
+  // Hit points lost in `seconds` with the robot held where it stands; the bot plays or not.
+  auto lost = [&](bool botPlays, float seconds) {
+    app::AutoplayPilot pilot;
+    player.hitPoints = player.maxHitPoints;
+    for (int frame = 0; frame < static_cast<int>(seconds * 60.0f); ++frame) {
+      robot.transform().SetPosition(stand);
+      const glm::vec3 was = player.transform().position();
+      if (botPlays) pilot.Step(*engine::SceneManager::GetActiveScene());
+      engine::Engine::RunFrames(1);
+      glm::vec3 step = player.transform().position() - was, line = was - stand;
+      step.y = line.y = 0.0f;
+      if (glm::length(step) < 0.02f || glm::length(line) > 45.0f) continue;
+      ++steps;
+      across += std::abs(glm::dot(glm::normalize(step), glm::normalize(line))) < 0.7f;
+    }
+    app::AutoplayPilot::ReleaseAll();
+    return player.maxHitPoints - player.hitPoints;
+  };
+  const glm::vec3 start = player.transform().position();
+  const float standing = lost(false, 8.0f);
+  ASSERT_GT(standing, 5.0f) << "the robot should hit a player who stands 20 m off";
+  player.transform().SetPosition(start);
+  const float weaving = lost(true, 8.0f);
+  EXPECT_LT(weaving, standing * 0.5f) << "standing lost " << standing << ", the bot " << weaving;
+  ASSERT_GT(steps, 60);
+  EXPECT_GT(across, steps * 3 / 4) << across << " of " << steps << " steps went across the line";
+}
+
+// The game's last level, won: its won dialog offers no next level, so the bot knows the campaign
+// is over (a run whose last level this is ends there) and presses nothing.
+TEST_F(GamePlayTest, AutoplayThatWinsTheLastLevelSeesTheCampaignIsOver) {
+  app::AutoplayPilot::ReleaseAll();
+  input::VirtualInput::Reset();
+  StartLevel(500, 1);
+  app::AutoplayPilot pilot;
+  const std::size_t loads = engine::SceneManager::loadHistory().size();
+  for (int frame = 0; frame < 90 * 60 && pilot.outcome() == app::LevelOutcome::Playing; ++frame) {
+    pilot.Step(*engine::SceneManager::GetActiveScene());
+    engine::Engine::RunFrames(1);
+  }
+  ASSERT_EQ(pilot.outcome(), app::LevelOutcome::Won);
+  for (int frame = 0; frame < 120; ++frame) {
+    pilot.Step(*engine::SceneManager::GetActiveScene());
+    engine::Engine::RunFrames(1);
+  }
+  EXPECT_TRUE(pilot.campaignOver());
+  EXPECT_FALSE(pilot.leaving());
+  EXPECT_EQ(engine::SceneManager::loadHistory().size(), loads);
+  app::AutoplayPilot::ReleaseAll();
+  input::VirtualInput::Reset();
+}
+
+// A hurt bot by a medikit that a solid crate hides from the aim: it cannot take it, so after a
+// few seconds it leaves it for good instead of standing there for the rest of the level.
+TEST_F(AutoplayWeaponChoice, AMedikitTheBotCannotTakeIsLeftAfterAWhile) {
+  engine::Scene& scene = *engine::SceneManager::GetActiveScene();
+  kit::Pickup* medikit = nullptr;
+  for (kit::Pickup* pickup : scene.FindObjectsOfType<kit::Pickup>()) {
+    if (pickup->kind != kit::PickupKind::Health) continue;
+    if (!medikit)
+      medikit = pickup;
+    else
+      pickup->gameObject().SetActive(false);  // one medikit only
+  }
+  ASSERT_NE(medikit, nullptr);
+  medikit->gameObject().SetActive(true);
+  const glm::vec3 at = gm().player->transform().position() + glm::vec3(1.5f, 0.0f, 0.0f);
+  medikit->transform().SetPosition(at + glm::vec3(0.0f, 0.3f, 0.0f));
+  engine::GameObject* crate = scene.CreateObject("SealedCrate");
+  crate->transform().SetPosition(at + glm::vec3(0.0f, 0.5f, 0.0f));
+  crate->AddComponent<physics::BoxCollider>()->size = glm::vec3(1.2f);
+  kit::Enemy& robot = *Robots().front();
+  robot.hitPoints = 1e6f;
+  RobotAhead(-60.0f);  // far behind, standing: nothing to shoot at for now
+  gm().player->hitPoints = 30.0f;
+  app::AutoplayPilot pilot;
+  float nearest = 1e9f;
+  for (int frame = 0; frame < 14 * 60; ++frame) {
+    pilot.Step(scene);
+    engine::Engine::RunFrames(1);
+    if (frame > 12 * 60) nearest = std::min(nearest, glm::distance(gm().player->transform().position(), at));
+  }
+  EXPECT_FALSE(medikit->used());
+  EXPECT_GT(nearest, 3.0f) << "the bot still stands by the medikit it cannot take";
 }

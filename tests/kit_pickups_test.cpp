@@ -85,6 +85,40 @@ TEST(Kit, PickupButtonsFollowTheAimAndUseHidesThemFirst) {
   EXPECT_EQ(p.weapons->weapons[inHand].ammo, reserve + 15);
 }
 
+TEST(Kit, APickupInsideAnotherTriggerIsStillTakenAndOneBehindAWallIsNot) {
+  engine::Scene& scene = FlatGround();
+  Player p = AddPlayer(scene);
+  // A wide trigger zone over the box, beginning between it and the player, as a blast set piece
+  // lays over the ground.
+  engine::GameObject* zone = scene.CreateObject("Zone");
+  zone->transform().SetPosition({0, 1.0f, 4.5f});
+  auto* volume = zone->AddComponent<physics::BoxCollider>();
+  volume->size = glm::vec3(10.0f, 4.0f, 5.0f);
+  volume->isTrigger = true;
+  kit::Pickup* rounds = AddPickup(scene, "Rounds", {0, 1.65f, 2.5f}, kit::PickupKind::Ammunition);
+  rounds->rounds = 15;
+  engine::GameObject* wall = scene.CreateObject("Wall");
+  wall->transform().SetPosition({-1.0f, 1.65f, 0});
+  wall->AddComponent<physics::BoxCollider>()->size = glm::vec3(0.2f, 2.0f, 2.0f);
+  kit::Pickup* hidden = AddPickup(scene, "Hidden", {-2, 1.65f, 0}, kit::PickupKind::Health);
+  auto* user = p.object->GetComponent<kit::PickupUser>();
+  auto* look = p.object->GetComponent<kit::FpsLook>();
+
+  engine::Engine::RunFrames(2);
+  EXPECT_EQ(user->aimed(), rounds);
+  const int reserve = p.weapons->current().ammo;
+  p.input->usePress = true;
+  engine::Engine::RunFrames(1);
+  p.input->usePress = false;
+  EXPECT_TRUE(rounds->used());
+  EXPECT_EQ(p.weapons->current().ammo, reserve + 15);
+
+  look->SetHorizontalAngle(-90);
+  engine::Engine::RunFrames(2);
+  EXPECT_EQ(user->aimed(), nullptr);
+  EXPECT_FALSE(hidden->used());
+}
+
 TEST(Kit, HealthPickupHealsUpToTheMaximumAndFeedsTheDisplay) {
   engine::Scene& scene = FlatGround();
   Player p = AddPlayer(scene);

@@ -202,8 +202,9 @@ AutoplayReport PlayLevels(const AutoplayOptions& options) {
         ++(pilot.outcome() == LevelOutcome::Won ? report.levelsWon : report.levelsLost);
       }
       if (report.levelsPlayed >= options.levels && pilot.leaving()) lastLevel = SceneLoads();
-      // A lost last level leaves nothing to wait for.
-      if (report.levelsPlayed >= options.levels && pilot.outcome() == LevelOutcome::Lost) {
+      // A lost last level leaves nothing to wait for, nor does the won last level of the game.
+      if (report.levelsPlayed >= options.levels &&
+          (pilot.outcome() == LevelOutcome::Lost || pilot.campaignOver())) {
         report.stopped = "levels";
         break;
       }

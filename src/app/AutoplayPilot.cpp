@@ -6,6 +6,8 @@
 #include <limits>
 #include <string>
 
+#include "app/AutoplayArea.h"
+#include "app/AutoplayHome.h"
 #include "app/AutoplayTrace.h"
 #include "app/LevelFocus.h"
 #include "level/GameManager.h"
@@ -60,9 +62,9 @@ constexpr float kRobotEngageDistance = 45.0f;
 // The bot keeps every hunting robot at least this far off, where none of them can shoot it, and
 // shoots them from there with a rifle in its sight.
 constexpr float kSafeDistance = kRobotEngageDistance + 5.0f;
-// Metres the bot keeps inside the edges of the level's area: beyond them the robots' ground ends
-// and a hunting robot can no longer find its way to the player.
-constexpr float kEdgeMargin = 4.0f;
+// Metres beyond the robots' reach within which the bot already weaves: a robot walks in faster
+// than the bot notices it.
+constexpr float kDodgeMargin = 3.0f;
 const physics::LayerMask kRobotsRoundsStop = kit::AllBut(kit::kEnemyLayer) & kit::AllBut(kit::kPlayerLayer);
 // With a weapon that reaches no farther than the robots' rifles, the bot backs away only from
 // hunting robots nearer than this (a trooper fires from 14 m, and walks up no nearer).
@@ -86,14 +88,17 @@ constexpr float kLeadLimit = 1.0f;
 // than this may strike it.
 constexpr float kRobotHalfWidth = 0.9f;
 // Frames without a kill after which the bot shoots although a stray round may strike a standing
-// robot.
-constexpr int kStrayPatienceFrames = 20 * 60;
+// robot: long, as a standing robot killed hunts the bot for the rest of the level, and a hunter
+// held up behind standing ones mostly walks clear of them well before.
+constexpr int kStrayPatienceFrames = 45 * 60;
 // Frames a standing robot may stay out of view before the bot tries another, and a hunting one
 // before the bot walks up to it.
 constexpr int kPassOverFrames = 25 * 60;
 constexpr int kCloseInFrames = 15 * 60;
 // Metres from a pickup within which the bot turns to it to take it.
 constexpr float kPickupReach = 3.0f;
+// Frames the bot tries to take a pickup it stands by before it leaves it.
+constexpr int kPickupPatienceFrames = 6 * 60;
 // Frames between two plans of the bot's way to where it walks.
 constexpr int kRouteFrames = 30;
 // With fewer rounds than this left, the bot fetches ammunition.
@@ -143,22 +148,6 @@ glm::vec3 AimPointOf(kit::Enemy& enemy, float reach, float spreadDegrees) {
 
 float FlatDistance(const glm::vec3& a, const glm::vec3& b) {
   return glm::length(glm::vec2(a.x - b.x, a.z - b.z));
-}
-
-// The playable rectangle of the level's area.
-const scenes::PlayArea& LevelArea() {
-  const scenes::GameplayMap& map = scenes::GameplayMap::Get();
-  return SaveData::Instance && SaveData::Instance->EnvironmentIndex == 1 ? map.jungle() : map.sand();
-}
-
-// `point` moved inside the level's area, `margin` metres from its edges.
-glm::vec3 InsideArea(glm::vec3 point, float margin) {
-  const scenes::PlayArea& area = LevelArea();
-  point.x =
-      std::clamp(point.x, area.center.x - area.halfSize.x + margin, area.center.x + area.halfSize.x - margin);
-  point.z =
-      std::clamp(point.z, area.center.z - area.halfSize.y + margin, area.center.z + area.halfSize.y - margin);
-  return point;
 }
 
 // Whether `robot`'s rounds would reach `eye`: they pass the other robots, not the scenery.
@@ -237,6 +226,7 @@ void AutoplayPilot::StartLevel(engine::Scene& scene) {
   sceneLoads_ = engine::SceneManager::loadHistory().size();
   outcome_ = LevelOutcome::Playing;
   leaving_ = false;
+  campaignOver_ = false;
   waitFrames_ = kReadFrames;
   stableFrames_ = 0;
   typedLength_ = 0;
@@ -251,6 +241,9 @@ void AutoplayPilot::StartLevel(engine::Scene& scene) {
   route_.clear();
   routeFrames_ = 0;
   passedOver_.clear();
+  givenUpPickups_.clear();
+  tryingPickup_ = nullptr;
+  tryingFrames_ = 0;
   currentTarget_ = nullptr;
   framesUnseen_ = 0;
   ReleaseAll();
@@ -307,8 +300,11 @@ bool AutoplayPilot::HandleDialogs(GameManager& gm, UIManager& ui) {
       outcome_ = won ? LevelOutcome::Won : LevelOutcome::Lost;
       LogOutcome(gm);
     }
+    // The last level's won dialog offers no next level: nothing is left to press.
+    const engine::Transform* next = won ? ui.WinDialogue->transform().Find("NextButton") : nullptr;
+    campaignOver_ = won && !(next && next->gameObject().activeInHierarchy());
     if (--waitFrames_ > 0) return true;
-    if (won && !pressNextLevel) return true;
+    if ((won && !pressNextLevel) || campaignOver_) return true;
     ClickChild(won ? ui.WinDialogue : ui.LoseDialogue, won ? "NextButton" : "RestartButton");
     leaving_ = true;
     return true;
@@ -350,10 +346,13 @@ void AutoplayPilot::LogOutcome(GameManager& gm) const {
   if (gm.weapon)
     for (int i = 0; i < kit::kWeaponCount; ++i)
       if (Owned(i)) line += " " + std::to_string(i) + ":" + std::to_string(RoundsOf(gm.weapon->weapons[i]));
+  // Only the level's area counts: the bot leaves the other area's pickups alone.
   int boxes = 0, medikits = 0;
   for (kit::Pickup* pickup : scene_->FindObjectsOfType<kit::Pickup>())
-    if (!pickup->used()) ++(pickup->kind == kit::PickupKind::Health ? medikits : boxes);
-  line += ", boxes left " + std::to_string(boxes) + ", medikits left " + std::to_string(medikits);
+    if (!pickup->used() && LevelArea().Contains(pickup->transform().position()))
+      ++(pickup->kind == kit::PickupKind::Health ? medikits : boxes);
+  line += ", boxes left " + std::to_string(boxes) + ", medikits left " + std::to_string(medikits) +
+          ", headshots " + std::to_string(gm.NoOfHeadShots);
   int hunting = 0, idle = 0;
   for (kit::Enemy* enemy : scene_->FindObjectsOfType<kit::Enemy>())
     if (!enemy->dead()) ++(enemy->huntPlayer ? hunting : idle);
@@ -366,11 +365,21 @@ kit::Enemy* AutoplayPilot::ChooseTarget(engine::Scene& scene, const glm::vec3& e
   float bestScore = std::numeric_limits<float>::max();
   away_ = glm::vec3(0.0f);
   threatened_ = false;
+  float shooterDistance = std::numeric_limits<float>::max();
+  inReach_ = false;
   for (kit::Enemy* enemy : scene.FindObjectsOfType<kit::Enemy>()) {
     if (enemy->dead()) continue;
     if (enemy->huntPlayer && !threatened_)
       threatened_ =
           glm::distance(ChestOf(*enemy), eye) < kRobotEngageDistance && HasLineOfFire(scene, *enemy, eye);
+    // The bot weaves across the line of the nearest hunting robot within its reach, whether or
+    // not cover seems to hide the bot from it: its rounds leave from its gun, not its chest.
+    if (const float d = FlatDistance(enemy->transform().position(), eye);
+        enemy->huntPlayer && d < kRobotEngageDistance + kDodgeMargin && d < shooterDistance) {
+      shooterDistance = d;
+      shooter_ = enemy->transform().position();
+      inReach_ = true;
+    }
     if (enemy->huntPlayer) {
       glm::vec3 from = eye - enemy->transform().position();
       from.y = 0.0f;
@@ -439,13 +448,17 @@ void AutoplayPilot::Fight(engine::Scene& scene, GameManager& gm) {
     VirtualInput::ReleaseButton("Use", kHand);
     VirtualInput::SetAxis("Horizontal1", 0.0f, kHand);
     VirtualInput::SetAxis("Vertical1", 0.0f, kHand);
-    Walk(gm, at, 0.0f, 0.0f);
+    Walk(gm, HomeSpot(kSafeDistance), 1.0f, 0.0f, true);
     return;
   }
   const bool blastClose = target && BlastWouldReach(scene, gm, aimAt);
+  const bool waitsAtHome = target && target->huntPlayer && keepOff_ >= kSafeDistance &&
+                           FlatDistance(at, target->transform().position()) > kSafeDistance &&
+                           framesUnseen_ <= kCloseInFrames;
   const bool armed = ChooseWeapon(scene, gm, blastClose);
   // Where to go: a pickup first, then out of a blast's or the hunters' reach, then near enough to
   // the target to hit it, or round the cover that hides it.
+  takingPickup_ = pickup && glm::distance(at, pickup->transform().position()) < kPickupReach + 1.0f;
   if (pickup) {
     Walk(gm, pickup->transform().position(), 1.0f, 0.0f, true);
   } else if (const glm::vec3 away = AwayFromExplosives(scene, gm); glm::length(away) > 0.0f) {
@@ -454,14 +467,18 @@ void AutoplayPilot::Fight(engine::Scene& scene, GameManager& gm) {
   } else if (glm::length(away_) > 0.0f) {
     // Hunting robots within reach of their rifles: out of it, still shooting, and along the
     // area's edge once it is at the bot's back.
-    Walk(gm, InsideArea(at + glm::normalize(away_) * 6.0f, kEdgeMargin), 0.0f, sight ? 0.3f : 0.0f);
+    Walk(gm, InsideArea(at + glm::normalize(away_) * 6.0f, kAreaMargin), 0.0f, sight ? 0.3f : 0.0f);
+  } else if (waitsAtHome) {
+    // A hunter still beyond its reach, and a sight that outranges it: the bot goes on to where
+    // the most packs lie out of reach and lets the hunter walk into its sights there.
+    Walk(gm, HomeSpot(kSafeDistance), 1.0f, 0.0f, true);
   } else if (sight) {
     // In view and out of every hunter's reach: near enough to hit, and no nearer. A standing
     // robot shoots nobody, so the bot walks up closer to it, where the head is easier to hit.
     const float nearest = target->huntPlayer ? keepOff_ + 2.0f : kIdleFightDistance;
     const float keep =
         std::max(std::min(FlatDistance(at, target->transform().position()), 0.9f * range), nearest);
-    Walk(gm, InsideArea(target->transform().position(), kEdgeMargin), keep,
+    Walk(gm, InsideArea(target->transform().position(), kAreaMargin), keep,
          keepOff_ < kSafeDistance || strayRisk ? kStrafe : 0.0f);
   } else {
     // Cover is in the way: head for a spot round it from where the robot can be seen. A hunting
@@ -676,7 +693,7 @@ glm::vec3 AutoplayPilot::FlankPoint(engine::Scene& scene, GameManager& gm, kit::
     for (int k = 0; k < 16; ++k) {
       const float a = glm::radians(22.5f * k);
       glm::vec3 spot = target.transform().position() + radius * glm::vec3(std::sin(a), 0.0f, std::cos(a));
-      if (InsideArea(spot, kEdgeMargin) != spot) continue;
+      if (InsideArea(spot, kAreaMargin) != spot) continue;
       spot.y = scenes::GameplayMap::Get().HeightAt(spot.x, spot.z);
       // Where the bot stands has no view already, whatever the sums say.
       if (glm::distance(spot, from) < 1.5f || !InSight(scene, spot + eyeHeight, chest, target)) continue;
@@ -692,13 +709,14 @@ glm::vec3 AutoplayPilot::FlankPoint(engine::Scene& scene, GameManager& gm, kit::
   return best;
 }
 
-kit::Pickup* AutoplayPilot::NearestPickup(engine::Scene& scene, GameManager& gm, kit::PickupKind kind) {
+kit::Pickup* AutoplayPilot::NearestPickup(engine::Scene& scene, GameManager& gm, kit::PickupKind kind) const {
   const glm::vec3 at = gm.player->transform().position();
   kit::Pickup* nearest = nullptr;
   float nearestDistance = std::numeric_limits<float>::max();
   for (kit::Pickup* pickup : scene.FindObjectsOfType<kit::Pickup>()) {
     // The other area's pickups lie beyond the robots' ground, where the hunters lose the bot.
-    if (pickup->used() || pickup->kind != kind || !LevelArea().Contains(pickup->transform().position()))
+    if (pickup->used() || pickup->kind != kind || !LevelArea().Contains(pickup->transform().position()) ||
+        std::find(givenUpPickups_.begin(), givenUpPickups_.end(), pickup) != givenUpPickups_.end())
       continue;
     const float d = glm::distance(at, pickup->transform().position());
     if (d < nearestDistance) nearestDistance = d, nearest = pickup;
@@ -708,6 +726,13 @@ kit::Pickup* AutoplayPilot::NearestPickup(engine::Scene& scene, GameManager& gm,
 
 void AutoplayPilot::TakePickup(GameManager& gm, kit::Pickup& pickup) {
   const float error = Aim(gm, pickup.transform().position());
+  // A pickup the bot stands by this long and cannot take (something solid may hide it from the
+  // aim) is left for good, so that it does not hold the bot, and the level, where it lies.
+  if (glm::distance(gm.player->transform().position(), pickup.transform().position()) < kPickupReach) {
+    tryingFrames_ = &pickup == tryingPickup_ ? tryingFrames_ + 1 : 0;
+    tryingPickup_ = &pickup;
+    if (tryingFrames_ > kPickupPatienceFrames) givenUpPickups_.push_back(&pickup);
+  }
   // The health button shows while the crosshair rests on a medikit; ammunition shows none, so
   // the bot presses use once it stands by the box looking at it. Every other frame, since a
   // use is a press. (The kit shows the button; the touch layer around it may be hidden.)
@@ -746,20 +771,26 @@ void AutoplayPilot::Walk(GameManager& gm, const glm::vec3& goal, float keepDista
       break;
     }
   }
-  glm::vec2 stick{0.0f};
+  // The way over the ground, then as the stick pushes it in the body's frame.
+  glm::vec3 move{0.0f};
   if (distance > 0.01f) {
-    const glm::vec3 local = body.InverseTransformDirection(toward / distance);
+    const glm::vec3 ahead = toward / distance;
     const float push = std::clamp((distance - keepDistance) / 1.5f, -1.0f, 1.0f);
-    stick = glm::vec2(local.x, local.z) * push;
-    stick += glm::vec2(local.z, -local.x) * circle * sidestep_;
-    if (glm::length(stick) > 1.0f) stick = glm::normalize(stick);
+    move = ahead * push + glm::vec3(ahead.z, 0.0f, -ahead.x) * circle * sidestep_;
+    if (glm::length(move) > 1.0f) move = glm::normalize(move);
   }
+  // Beside a pickup the bot stands still to take it: weaving would carry it off.
+  if (inReach_ && !takingPickup_) move = dodge_.Bend(move, body.position(), shooter_);
+  const glm::vec3 local = body.InverseTransformDirection(move);
+  glm::vec2 stick{local.x, local.z};
+  if (glm::length(stick) > 1.0f) stick = glm::normalize(stick);
   // Every second, check the bot went somewhere; if it pushed and did not, sidestep a while.
   if (++checkFrames_ >= 60) {
     const bool pushing = glm::length(stick) > 0.5f;
     if (pushing && glm::distance(lastCheck_, body.position()) < 0.5f) {
       sidestepFrames_ = 60;
       sidestep_ = -sidestep_;
+      dodge_.TurnBack();
     }
     lastCheck_ = body.position();
     checkFrames_ = 0;

@@ -4,6 +4,7 @@
 #include <glm/vec3.hpp>
 #include <vector>
 
+#include "app/AutoplayDodge.h"
 #include "platform/engine/GameObject.h"
 
 namespace engine {
@@ -44,6 +45,8 @@ class AutoplayPilot {
   LevelOutcome outcome() const { return outcome_; }
   /// The bot pressed next level (or restart) and the level is being left.
   bool leaving() const { return leaving_; }
+  /// The last level is won: its won dialog offers no next level.
+  bool campaignOver() const { return campaignOver_; }
   /// Levels given up and restarted because no robot was killed for too long.
   int stuckRestarts() const { return stuckRestarts_; }
   /// Lets go of every stick and button.
@@ -64,8 +67,8 @@ class AutoplayPilot {
   /// The medikit or ammunition box to go for now, if any; `targetInSight` holds off a medikit
   /// while the bot is not yet nearly dead.
   kit::Pickup* PickupToFetch(engine::Scene& scene, GameManager& gm, bool targetInSight);
-  /// The nearest pickup of `kind` left in the level's area, if any.
-  static kit::Pickup* NearestPickup(engine::Scene& scene, GameManager& gm, kit::PickupKind kind);
+  /// The nearest pickup of `kind` left in the level's area, if any, but for those given up.
+  kit::Pickup* NearestPickup(engine::Scene& scene, GameManager& gm, kit::PickupKind kind) const;
   /// Looks at `pickup` and presses use once it can be taken.
   void TakePickup(GameManager& gm, kit::Pickup& pickup);
   /// Heads for `goal` up to `keepDistance` metres from it, `circle` (0 to 1) sideways around it;
@@ -103,6 +106,7 @@ class AutoplayPilot {
   std::size_t sceneLoads_ = 0;
   LevelOutcome outcome_ = LevelOutcome::Playing;
   bool leaving_ = false;
+  bool campaignOver_ = false;
   int waitFrames_ = 0;    // frames to let pass before the next dialog click
   int stableFrames_ = 0;  // frames the mission text has not grown
   std::size_t typedLength_ = 0;
@@ -114,6 +118,10 @@ class AutoplayPilot {
   float keepOff_ = 0.0f;      // metres the bot keeps the hunting robots off
   glm::vec3 away_{0.0f};      // away from hunting robots nearer than that
   bool threatened_ = false;   // a hunting robot has a line of fire to the bot
+  bool inReach_ = false;      // a hunting robot is within its rifle's reach of the bot
+  glm::vec3 shooter_{0.0f};   // where the nearest of those stands
+  Dodge dodge_;
+  bool takingPickup_ = false;  // beside the pickup it fetches
   // The level's barrels and trucks, looked up now and then.
   std::vector<engine::Ref<kit::ExplosiveObject>> explosives_;
   int explosivesFrames_ = 0;
@@ -128,6 +136,10 @@ class AutoplayPilot {
   int framesSinceKill_ = 0;
   int stuckRestarts_ = 0;
   float lastHitPoints_ = 0.0f;  // the player's, a frame ago
+  // Pickups the bot stood by too long without taking them, left alone for the rest of the level.
+  std::vector<const kit::Pickup*> givenUpPickups_;
+  const kit::Pickup* tryingPickup_ = nullptr;
+  int tryingFrames_ = 0;
   // Standing robots out of view too long, skipped until the next kill.
   std::vector<const kit::Enemy*> passedOver_;
   const kit::Enemy* currentTarget_ = nullptr;

@@ -53,11 +53,16 @@ void PickupUser::Update() {
   if (!player) return;
   const engine::Transform* eye = player->transform().Find("MainCamera");
   if (!eye) eye = &player->transform();
+  // The aim passes through the triggers of other things (a zone that sets off a blast, say) to
+  // the nearest pickup; a solid in front of the pickup hides it.
   Pickup* pickup = nullptr;
   if (player->controllable())
-    if (auto hit = physics::Physics::Raycast(scene(), eye->position(), eye->forward(), useDistance,
-                                             AllBut(player->gameObject().layer), true))
-      pickup = hit->collider->gameObject().GetComponentInParent<Pickup>();
+    for (const physics::RaycastHit& hit :
+         physics::Physics::RaycastAll(scene(), eye->position(), eye->forward(), useDistance,
+                                      AllBut(player->gameObject().layer), true)) {
+      pickup = hit.collider->gameObject().GetComponentInParent<Pickup>();
+      if (pickup || !hit.collider->isTrigger) break;
+    }
   aimed_ = pickup;
   PickupKind kind = pickup ? pickup->kind : PickupKind::Health;
   ShowButtons(pickup ? &kind : nullptr);

@@ -1,0 +1,13 @@
+#pragma once
+// Where the bot waits for the hunters: the robots stand in packs at their spawn points, and each
+// kill sends one of them to hunt, so the spot of the level's area from which most packs lie
+// beyond their rifles' reach gives the bot time to shoot most hunters before they can shoot back.
+#include <glm/vec3.hpp>
+
+namespace app {
+
+/// The spot inside the level's area from which the most of its robot spawn points lie farther
+/// than `reach` metres over the ground (of those, the one farthest from them on average).
+glm::vec3 HomeSpot(float reach);
+
+}  // namespace app
