@@ -9,7 +9,6 @@
 #include "platform/ui/EventSystem.h"
 #include "progress/MyGameManager.h"
 #include "progress/SaveData.h"
-#include "progress/SaveLoad.h"
 #include "whole_game_fixture.h"
 
 namespace {
@@ -44,14 +43,7 @@ TEST_F(FirstFrameKeys, MenuAndLevelGridTakeReturnInTheirFirstShownFrame) {
 }
 
 TEST_F(FirstFrameKeys, BriefingClosesOnReturnPressedInItsFirstShownFrame) {
-  SaveData::Instance = std::make_unique<SaveData>();
-  SaveLoad::LoadProgress();
-  SaveData::Instance->Level = 2;
-  SaveData::Instance->TotalNoOfEnemies = 4;
-  SaveData::Instance->EnvironmentIndex = 1;
-  SaveLoad::SaveProgress();
-  MyGameManager::Instance().CurrentLevel = 2;
-  engine::SceneManager::LoadScene("GamePlay");
+  LoadLevelTwo();
   ASSERT_TRUE(FramesUntil([] { return GameManager::instance && Shown(gm().missionInstructionBox); }, 600));
   devices.Tap(SDL_SCANCODE_RETURN);
   EXPECT_FALSE(Shown(gm().missionInstructionBox)) << "focus on '" << Focused() << "'";

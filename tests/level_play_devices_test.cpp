@@ -35,7 +35,6 @@
 #include "player_devices.h"
 #include "progress/MyGameManager.h"
 #include "progress/SaveData.h"
-#include "progress/SaveLoad.h"
 #include "scenes/SceneList.h"
 #include "whole_game_fixture.h"
 
@@ -184,14 +183,7 @@ class DevicePlay : public WholeGameTest {
 
   /// A player past level 1 (no intro) in level 2, the briefing closed by touch.
   void StartLevelTwo() {
-    SaveData::Instance = std::make_unique<SaveData>();
-    SaveLoad::LoadProgress();
-    SaveData::Instance->Level = 2;
-    SaveData::Instance->TotalNoOfEnemies = 4;
-    SaveData::Instance->EnvironmentIndex = 1;
-    SaveLoad::SaveProgress();
-    MyGameManager::Instance().CurrentLevel = 2;
-    engine::SceneManager::LoadScene("GamePlay");
+    LoadLevelTwo();
     ASSERT_TRUE(FramesUntil([] { return InLevel(); }, 60));
     devices.Frames(1);
     ASSERT_FALSE(IntroOn());

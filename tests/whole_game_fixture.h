@@ -14,6 +14,7 @@
 #include "player_devices.h"
 #include "progress/MyGameManager.h"
 #include "progress/SaveData.h"
+#include "progress/SaveLoad.h"
 #include "scenes/SceneList.h"
 #include "storage_fixture.h"
 
@@ -49,6 +50,18 @@ class WholeGameTest : public TempDataDirTest {
       devices.Frames(1);
     }
     return done();
+  }
+
+  /// A player past level 1 (so no intro) loads level 2 of the first area.
+  static void LoadLevelTwo() {
+    SaveData::Instance = std::make_unique<SaveData>();
+    SaveLoad::LoadProgress();
+    SaveData::Instance->Level = 2;
+    SaveData::Instance->TotalNoOfEnemies = 4;
+    SaveData::Instance->EnvironmentIndex = 1;
+    SaveLoad::SaveProgress();
+    MyGameManager::Instance().CurrentLevel = 2;
+    engine::SceneManager::LoadScene("GamePlay");
   }
 
   PlayerDevices devices;

@@ -65,15 +65,21 @@ bool Ensure(const std::string& dir, std::string* error) {
   return false;
 }
 
+// The game's directory under an XDG base directory: `xdgHome` when it is absolute (a relative one
+// is invalid and ignored, as the base directory rules say), else `underHome` in the home directory.
+std::optional<std::string> XdgPathFrom(const char* xdgHome, const char* underHome, const char* home,
+                                       const char* accountHome) {
+  if (Absolute(xdgHome)) return JoinPath(WithoutTrailingSlash(xdgHome), kAppName);
+  const char* base = Absolute(home) ? home : Absolute(accountHome) ? accountHome : nullptr;
+  if (base == nullptr) return std::nullopt;
+  return JoinPath(JoinPath(WithoutTrailingSlash(base), underHome), kAppName);
+}
+
 }  // namespace
 
 std::optional<std::string> DefaultDataPathFrom(const char* xdgDataHome, const char* home,
                                                const char* accountHome) {
-  // A relative XDG_DATA_HOME is invalid and ignored, as the base directory rules say.
-  if (Absolute(xdgDataHome)) return JoinPath(WithoutTrailingSlash(xdgDataHome), kAppName);
-  const char* base = Absolute(home) ? home : Absolute(accountHome) ? accountHome : nullptr;
-  if (base == nullptr) return std::nullopt;
-  return JoinPath(JoinPath(WithoutTrailingSlash(base), ".local/share"), kAppName);
+  return XdgPathFrom(xdgDataHome, ".local/share", home, accountHome);
 }
 
 std::optional<std::string> DefaultDataPath() {
@@ -93,10 +99,7 @@ std::optional<std::string> DefaultDataPath() {
 
 std::optional<std::string> DefaultCachePathFrom(const char* xdgCacheHome, const char* home,
                                                 const char* accountHome) {
-  if (Absolute(xdgCacheHome)) return JoinPath(WithoutTrailingSlash(xdgCacheHome), kAppName);
-  const char* base = Absolute(home) ? home : Absolute(accountHome) ? accountHome : nullptr;
-  if (base == nullptr) return std::nullopt;
-  return JoinPath(JoinPath(WithoutTrailingSlash(base), ".cache"), kAppName);
+  return XdgPathFrom(xdgCacheHome, ".cache", home, accountHome);
 }
 
 std::optional<std::string> DefaultCachePath() {
