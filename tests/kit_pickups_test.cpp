@@ -110,7 +110,7 @@ TEST(Kit, APickupInsideAnotherTriggerIsStillTakenAndOneBehindAWallIsNot) {
   p.input->usePress = true;
   engine::Engine::RunFrames(1);
   p.input->usePress = false;
-  EXPECT_TRUE(rounds->used());
+  EXPECT_EQ(scene.Find("Rounds"), nullptr);  // taken, and gone at the end of the frame
   EXPECT_EQ(p.weapons->current().ammo, reserve + 15);
 
   look->SetHorizontalAngle(-90);
