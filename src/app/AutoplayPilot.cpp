@@ -241,6 +241,7 @@ void AutoplayPilot::StartLevel(engine::Scene& scene) {
   route_.clear();
   routeFrames_ = 0;
   passedOver_.clear();
+  home_.reset();
   givenUpPickups_.clear();
   tryingPickup_ = nullptr;
   tryingFrames_ = 0;
@@ -448,7 +449,7 @@ void AutoplayPilot::Fight(engine::Scene& scene, GameManager& gm) {
     VirtualInput::ReleaseButton("Use", kHand);
     VirtualInput::SetAxis("Horizontal1", 0.0f, kHand);
     VirtualInput::SetAxis("Vertical1", 0.0f, kHand);
-    Walk(gm, HomeSpot(kSafeDistance), 1.0f, 0.0f, true);
+    Walk(gm, Home(), 1.0f, 0.0f, true);
     return;
   }
   const bool blastClose = target && BlastWouldReach(scene, gm, aimAt);
@@ -471,7 +472,7 @@ void AutoplayPilot::Fight(engine::Scene& scene, GameManager& gm) {
   } else if (waitsAtHome) {
     // A hunter still beyond its reach, and a sight that outranges it: the bot goes on to where
     // the most packs lie out of reach and lets the hunter walk into its sights there.
-    Walk(gm, HomeSpot(kSafeDistance), 1.0f, 0.0f, true);
+    Walk(gm, Home(), 1.0f, 0.0f, true);
   } else if (sight) {
     // In view and out of every hunter's reach: near enough to hit, and no nearer. A standing
     // robot shoots nobody, so the bot walks up closer to it, where the head is easier to hit.
@@ -707,6 +708,11 @@ glm::vec3 AutoplayPilot::FlankPoint(engine::Scene& scene, GameManager& gm, kit::
     }
   }
   return best;
+}
+
+const glm::vec3& AutoplayPilot::Home() {
+  if (!home_) home_ = HomeSpot(kSafeDistance);
+  return *home_;
 }
 
 kit::Pickup* AutoplayPilot::NearestPickup(engine::Scene& scene, GameManager& gm, kit::PickupKind kind) const {

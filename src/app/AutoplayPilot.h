@@ -2,6 +2,7 @@
 // The bot's hands in one level: it reads the scene (dialogs, the player, the robots, medikits),
 // then drives the virtual sticks and buttons and clicks the dialogs' buttons before each frame.
 #include <glm/vec3.hpp>
+#include <optional>
 #include <vector>
 
 #include "app/AutoplayDodge.h"
@@ -69,6 +70,8 @@ class AutoplayPilot {
   kit::Pickup* PickupToFetch(engine::Scene& scene, GameManager& gm, bool targetInSight);
   /// The nearest pickup of `kind` left in the level's area, if any, but for those given up.
   kit::Pickup* NearestPickup(engine::Scene& scene, GameManager& gm, kit::PickupKind kind) const;
+  /// Where the bot waits for hunters in this level (see HomeSpot), found at its first need.
+  const glm::vec3& Home();
   /// Looks at `pickup` and presses use once it can be taken.
   void TakePickup(GameManager& gm, kit::Pickup& pickup);
   /// Heads for `goal` up to `keepDistance` metres from it, `circle` (0 to 1) sideways around it;
@@ -135,7 +138,8 @@ class AutoplayPilot {
   int lastKills_ = 0;
   int framesSinceKill_ = 0;
   int stuckRestarts_ = 0;
-  float lastHitPoints_ = 0.0f;  // the player's, a frame ago
+  float lastHitPoints_ = 0.0f;     // the player's, a frame ago
+  std::optional<glm::vec3> home_;  // the level's waiting spot, once found
   // Pickups the bot stood by too long without taking them, left alone for the rest of the level.
   std::vector<const kit::Pickup*> givenUpPickups_;
   const kit::Pickup* tryingPickup_ = nullptr;
