@@ -87,10 +87,6 @@ void Renderer::Render(engine::Scene& scene, const DrawList2D* ui, int drawableWi
   const QualityLevel& q = Quality::current();
   const int rw = std::max(1, static_cast<int>(std::lround(w * q.renderScale)));
   const int rh = std::max(1, static_cast<int>(std::lround(h * q.renderScale)));
-  const bool offscreen = (rw != w || rh != h) && s.target.Resize(rw, rh);
-  stats_.renderWidth = offscreen ? rw : w;
-  stats_.renderHeight = offscreen ? rh : h;
-
   s.Collect(scene);
   std::vector<Camera*> cameras;
   for (Camera* c : scene.FindObjectsOfType<Camera>())
@@ -102,6 +98,16 @@ void Renderer::Render(engine::Scene& scene, const DrawList2D* ui, int drawableWi
       cameras.erase(cameras.begin(), cameras.begin() + static_cast<long>(i));
       break;
     }
+  // With no camera the world is only the clear colour, so the screen is cleared directly: the
+  // scaled target and its blit (whose first use compiles the driver's blit programs) are left
+  // out of the first frame. The next camera-less frame goes through them once, so the first
+  // frame a camera draws (a level, the store's preview) does not wait on that build.
+  const bool scaled = rw != w || rh != h;
+  const bool readyTarget = cameras.empty() && !s.targetUsed && s.frame > 0;
+  const bool offscreen = scaled && (!cameras.empty() || readyTarget) && s.target.Resize(rw, rh);
+  if (offscreen) s.targetUsed = true;
+  stats_.renderWidth = offscreen ? rw : w;
+  stats_.renderHeight = offscreen ? rh : h;
 
   gl::BindFramebuffer(GL_FRAMEBUFFER, offscreen ? s.target.framebuffer() : 0);
   gl::Viewport(0, 0, stats_.renderWidth, stats_.renderHeight);

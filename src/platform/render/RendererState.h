@@ -87,6 +87,7 @@ struct Renderer::State {
   GlMeshCache meshes;
   GlTextureCache textures;
   GlRenderTarget target;
+  bool targetUsed = false;  // a frame has drawn through the scaled target and its blit
   GlShadowMap shadowMap;
   GLuint emptyVao = 0;  // the sky's triangle has no vertex data, but core GL wants a VAO
   GLuint particleVao = 0, particleVbo = 0, particleIbo = 0;
