@@ -436,10 +436,12 @@ void Renderer::State::DrawSky(const ViewParams& v, const Material& skyMat) {
   sky.Set("uZenith", look.zenithColor);
   sky.Set("uHorizon", look.horizonColor);
   sky.Set("uGround", look.groundColor);
-  sky.Set("uSunDir", toSun);
+  // What depends on the sun alone is worked out here once, not for every pixel of sky.
+  sky.Set("uSunDir", glm::normalize(toSun));
   sky.Set("uSunColor", look.sunColor);
   sky.Set("uCloudColor", look.cloudColor);
-  sky.Set("uSunSize", std::clamp(look.sunSize, 0.001f, 0.5f));
+  const float sunSize = std::clamp(look.sunSize, 0.001f, 0.5f);
+  sky.Set("uSunDisc", glm::vec2(std::cos(sunSize), std::cos(sunSize * 0.6f)));
   sky.Set("uCloudCover", std::clamp(look.cloudCover, 0.0f, 1.0f));
   sky.Set("uTime", static_cast<float>(std::fmod(engine::Time::realtimeSinceStartup(), 10000.0)));
   gl::DepthFunc(GL_LEQUAL);
