@@ -36,6 +36,10 @@ constexpr float kLongestShadow = 60.0f;
 // Room around the camera's view kept for casters: the map may be reused a frame or two later.
 constexpr float kShadowViewMargin = 2.0f;
 
+// The opaque world is handed to the rasterizer in parts of about this many triangles, so a
+// software renderer's threads fill in one part while the next one's vertices are worked out.
+constexpr long kTrianglesPerHandOver = 30000;
+
 bool IsViewModel(const engine::GameObject& o) { return o.layer == Camera::kViewModelLayer; }
 
 // The mesh drawn for `renderer` seen from `distance` metres: its coarser stand-in when far enough.
@@ -420,11 +424,19 @@ void Renderer::State::DrawMeshes(const ViewParams& v, bool transparent, FrameSta
       stats.meshesDrawn += count;
       ++stats.drawCalls;
       stats.triangles += gpu->indexCount / 3 * count;
+      if (!transparent && !v.viewModel) HandOverEvery(gpu->indexCount / 3 * count);
     }
     i = end;
   }
   gl::DepthMask(GL_TRUE);
   gl::Disable(GL_BLEND);
+}
+
+void Renderer::State::HandOverEvery(long triangles) {
+  trianglesSinceHandOver += triangles;
+  if (trianglesSinceHandOver < kTrianglesPerHandOver) return;
+  gl::Flush();
+  trianglesSinceHandOver = 0;
 }
 
 void Renderer::State::DrawSky(const ViewParams& v, const Material& skyMat) {
