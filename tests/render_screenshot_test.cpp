@@ -2,6 +2,7 @@
 // and checked for what the eye would check. Skipped when there is no display.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -12,6 +13,7 @@
 #include "platform/engine/Debug.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/SceneManager.h"
+#include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/PointLight.h"
 #include "platform/render/Quality.h"
@@ -155,6 +157,38 @@ TEST_F(RenderWindow, QualityScalesResolutionAndShadows) {
   EXPECT_EQ(low.shadowCasters, 0);
   EXPECT_EQ(ultra.renderWidth, kWidth);
   EXPECT_GT(ultra.shadowCasters, 0);
+}
+
+// The world drawn at a reduced size is scaled up over the whole window, the right way up: a
+// camera's plain background fills every pixel, and nothing of the frame before shows through.
+TEST_F(RenderWindow, ScaledUpWorldCoversTheWindowExactly) {
+  auto shootPlain = [&](const glm::vec4& colour) {
+    engine::Engine::Reset();
+    auto& scene = engine::SceneManager::LoadImmediately("Plain", [&](engine::Scene& s) {
+      auto* camera = s.CreateObject("Eye")->AddComponent<render::Camera>();
+      camera->clearFlags = render::CameraClear::SolidColor;
+      camera->backgroundColor = colour;
+    });
+    renderer_->Render(scene, nullptr, kWidth, kHeight);
+    return Image{renderer_->ReadPixels(kWidth, kHeight)};
+  };
+  const glm::vec4 before{0.9f, 0.1f, 0.1f, 1.0f}, plain{0.2f, 0.6f, 0.4f, 1.0f};
+  for (int level = 0; level < render::Quality::kLevelCount; ++level) {
+    SCOPED_TRACE(render::Quality::Name(level));
+    render::Quality::SetLevel(level);
+    shootPlain(before);
+    const Image shot = shootPlain(plain);
+    int off = 0;
+    for (int y = 0; y < kHeight; ++y)
+      for (int x = 0; x < kWidth; ++x)
+        for (int c = 0; c < 3; ++c)
+          if (std::abs(shot.At(x, y)[c] - static_cast<int>(std::lround(plain[c] * 255.0f))) > 1) ++off;
+    EXPECT_EQ(off, 0);
+  }
+  // A sky above a darker ground stays above it once scaled up.
+  render::Quality::SetLevel(render::Quality::kDefaultLevel);
+  const Image world = Shoot(0, 0);
+  EXPECT_GT(world.Mean(0.0f, 0.0f, 1.0f, 0.1f).b, world.Mean(0.0f, 0.9f, 1.0f, 1.0f).b);
 }
 
 // Each quality level draws with the lit program built for it (its shadow taps, with or without

@@ -131,10 +131,10 @@ out vec4 fragColor;
 uniform vec3 uZenith;
 uniform vec3 uHorizon;
 uniform vec3 uGround;
-uniform vec3 uSunDir;
+uniform vec3 uSunDir;  // unit length
 uniform vec3 uSunColor;
 uniform vec3 uCloudColor;
-uniform float uSunSize;
+uniform vec2 uSunDisc;  // cosines of the angles where the sun's disc begins and is full
 uniform float uCloudCover;
 uniform float uTime;
 
@@ -163,9 +163,11 @@ void main() {
     float cover = smoothstep(1.0 - uCloudCover, 1.25 - uCloudCover, n) * smoothstep(0.0, 0.2, h);
     sky = mix(sky, uCloudColor * (0.8 + 0.25 * n), cover * 0.92);
   }
-  float s = max(dot(d, normalize(uSunDir)), 0.0);
-  float disc = smoothstep(cos(uSunSize), cos(uSunSize * 0.6), s);
-  sky += uSunColor * (disc * 0.9 + pow(s, 300.0) * 0.4 + pow(s, 10.0) * 0.12);
+  float s = max(dot(d, uSunDir), 0.0);
+  float disc = smoothstep(uSunDisc.x, uSunDisc.y, s);
+  // The glow's two powers of s from one logarithm.
+  float logS = log2(s);
+  sky += uSunColor * (disc * 0.9 + exp2(logS * 300.0) * 0.4 + exp2(logS * 10.0) * 0.12);
   fragColor = vec4(sky, 1.0);
 }
 )";

@@ -36,6 +36,10 @@ constexpr float kLongestShadow = 60.0f;
 // Room around the camera's view kept for casters: the map may be reused a frame or two later.
 constexpr float kShadowViewMargin = 2.0f;
 
+// The opaque world is handed to the rasterizer in parts of about this many triangles, so a
+// software renderer's threads fill in one part while the next one's vertices are worked out.
+constexpr long kTrianglesPerHandOver = 30000;
+
 bool IsViewModel(const engine::GameObject& o) { return o.layer == Camera::kViewModelLayer; }
 
 // The mesh drawn for `renderer` seen from `distance` metres: its coarser stand-in when far enough.
@@ -420,11 +424,19 @@ void Renderer::State::DrawMeshes(const ViewParams& v, bool transparent, FrameSta
       stats.meshesDrawn += count;
       ++stats.drawCalls;
       stats.triangles += gpu->indexCount / 3 * count;
+      if (!transparent && !v.viewModel) HandOverEvery(gpu->indexCount / 3 * count);
     }
     i = end;
   }
   gl::DepthMask(GL_TRUE);
   gl::Disable(GL_BLEND);
+}
+
+void Renderer::State::HandOverEvery(long triangles) {
+  trianglesSinceHandOver += triangles;
+  if (trianglesSinceHandOver < kTrianglesPerHandOver) return;
+  gl::Flush();
+  trianglesSinceHandOver = 0;
 }
 
 void Renderer::State::DrawSky(const ViewParams& v, const Material& skyMat) {
@@ -436,10 +448,12 @@ void Renderer::State::DrawSky(const ViewParams& v, const Material& skyMat) {
   sky.Set("uZenith", look.zenithColor);
   sky.Set("uHorizon", look.horizonColor);
   sky.Set("uGround", look.groundColor);
-  sky.Set("uSunDir", toSun);
+  // What depends on the sun alone is worked out here once, not for every pixel of sky.
+  sky.Set("uSunDir", glm::normalize(toSun));
   sky.Set("uSunColor", look.sunColor);
   sky.Set("uCloudColor", look.cloudColor);
-  sky.Set("uSunSize", std::clamp(look.sunSize, 0.001f, 0.5f));
+  const float sunSize = std::clamp(look.sunSize, 0.001f, 0.5f);
+  sky.Set("uSunDisc", glm::vec2(std::cos(sunSize), std::cos(sunSize * 0.6f)));
   sky.Set("uCloudCover", std::clamp(look.cloudCover, 0.0f, 1.0f));
   sky.Set("uTime", static_cast<float>(std::fmod(engine::Time::realtimeSinceStartup(), 10000.0)));
   gl::DepthFunc(GL_LEQUAL);
