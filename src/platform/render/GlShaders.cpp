@@ -165,9 +165,7 @@ void main() {
   }
   float s = max(dot(d, uSunDir), 0.0);
   float disc = smoothstep(uSunDisc.x, uSunDisc.y, s);
-  // The glow's two powers of s from one logarithm.
-  float logS = log2(s);
-  sky += uSunColor * (disc * 0.9 + exp2(logS * 300.0) * 0.4 + exp2(logS * 10.0) * 0.12);
+  sky += uSunColor * (disc * 0.9 + pow(s, 300.0) * 0.4 + pow(s, 10.0) * 0.12);
   fragColor = vec4(sky, 1.0);
 }
 )";
