@@ -1,0 +1,55 @@
+#pragma once
+// What the bot keeps of each level it plays, so that a lost level can be explained from the run's
+// report alone: the rounds it fired and the kills, the most robots hunting it at once, how it fell
+// (shot, blast, or out of rounds with every gun dry), and the last events before the end.
+#include <deque>
+#include <string>
+#include <vector>
+
+namespace engine {
+class Scene;
+}
+class GameManager;
+
+namespace app {
+
+struct LostLevel {
+  int level = 0;
+  int killed = 0;
+  int robots = 0;  // in the level, killed or not
+  int seconds = 0;
+  /// "shot", "blast" (its own or a barrel's), or "" when the player did not fall.
+  std::string fell;
+  /// Every gun was nearly out of rounds and no ammunition box was left.
+  bool outOfRounds = false;
+  int roundsFired = 0;
+  int headshots = 0;
+  int medikitsLeft = 0;
+  int mostHunters = 0;  // robots hunting the bot at once, at the most
+  /// The last events, oldest first: "t=612 hit 9 -> 31 HP, hunters 14 36 m", "t=615 kill 3".
+  std::vector<std::string> events;
+};
+
+class LevelTrace {
+ public:
+  /// Forgets the level before.
+  void Start();
+  /// Notes this frame's play: rounds fired, kills, hits taken, hunters.
+  void Frame(engine::Scene& scene, GameManager& gm);
+  /// What the level came to, as it ends lost.
+  LostLevel Lost(engine::Scene& scene, GameManager& gm, bool gunsDry) const;
+  int roundsFired() const { return roundsFired_; }
+
+ private:
+  void Note(std::string event);
+
+  int roundsFired_ = 0;
+  int lastMagazine_ = -1;
+  int lastWeapon_ = -1;
+  int lastKills_ = 0;
+  float lastHitPoints_ = -1.0f;
+  int mostHunters_ = 0;
+  std::deque<std::string> events_;
+};
+
+}  // namespace app
