@@ -218,6 +218,7 @@ AutoplayReport PlayLevels(const AutoplayOptions& options) {
   if (report.stopped == "frames" && engine::Application::quitRequested()) report.stopped = "quit";
   AutoplayPilot::ReleaseAll();
   report.stuckRestarts = pilot.stuckRestarts();
+  report.stuckLevels = pilot.stuckLevels();
 
   report.coins = Coins();
   SaveData::Instance = std::make_unique<SaveData>();
@@ -228,6 +229,27 @@ AutoplayReport PlayLevels(const AutoplayOptions& options) {
   report.scenes.assign(history.begin() + static_cast<std::ptrdiff_t>(scenesBefore), history.end());
   return report;
 }
+
+namespace {
+
+storage::Json LevelsJson(const std::vector<LostLevel>& levels) {
+  storage::Json list = storage::Json::array();
+  for (const LostLevel& lost : levels)
+    list.push_back({{"level", lost.level},
+                    {"killed", lost.killed},
+                    {"robots", lost.robots},
+                    {"seconds", lost.seconds},
+                    {"fell", lost.fell},
+                    {"out_of_rounds", lost.outOfRounds},
+                    {"rounds_fired", lost.roundsFired},
+                    {"headshots", lost.headshots},
+                    {"medikits_left", lost.medikitsLeft},
+                    {"most_hunters", lost.mostHunters},
+                    {"events", lost.events}});
+  return list;
+}
+
+}  // namespace
 
 std::string ToJson(const AutoplayReport& report) {
   storage::Json json;
@@ -242,20 +264,8 @@ std::string ToJson(const AutoplayReport& report) {
   json["scenes"] = report.scenes;
   json["rounds_fired"] = report.roundsFired;
   json["robots_killed"] = report.robotsKilled;
-  storage::Json losses = storage::Json::array();
-  for (const LostLevel& lost : report.losses)
-    losses.push_back({{"level", lost.level},
-                      {"killed", lost.killed},
-                      {"robots", lost.robots},
-                      {"seconds", lost.seconds},
-                      {"fell", lost.fell},
-                      {"out_of_rounds", lost.outOfRounds},
-                      {"rounds_fired", lost.roundsFired},
-                      {"headshots", lost.headshots},
-                      {"medikits_left", lost.medikitsLeft},
-                      {"most_hunters", lost.mostHunters},
-                      {"events", lost.events}});
-  json["losses"] = losses;
+  json["losses"] = LevelsJson(report.losses);
+  json["stuck_levels"] = LevelsJson(report.stuckLevels);
   return json.dump();
 }
 

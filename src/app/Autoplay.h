@@ -40,6 +40,8 @@ struct AutoplayReport {
   int robotsKilled = 0;
   /// What each lost level came to, in the order played.
   std::vector<LostLevel> losses;
+  /// What each level given up and restarted for want of a kill came to.
+  std::vector<LostLevel> stuckLevels;
   /// Every scene loaded, in order.
   std::vector<std::string> scenes;
   /// Why the run ended: "levels" once the levels asked were played, "frames" when the frame
@@ -57,7 +59,7 @@ long FrameBudget(int first, int levels, float frameSeconds);
 
 /// The report as one line of JSON:
 /// {"levels_played":N,"levels_won":W,...,"stuck_restarts":R,"save_errors":E,"stopped":"levels","scenes":[...],
-///  "rounds_fired":F,"robots_killed":K,"losses":[{"level":L,"fell":"shot",...,"events":[...]}]}.
+///  "rounds_fired":F,"robots_killed":K,"losses":[{"level":L,"fell":"shot",...,"events":[...]}],"stuck_levels":[...]}.
 std::string ToJson(const AutoplayReport& report);
 
 /// Plays, prints the report as the last line on stdout and returns the exit code: 0, or 1 when

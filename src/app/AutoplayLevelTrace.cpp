@@ -75,13 +75,24 @@ void LevelTrace::Frame(engine::Scene& scene, GameManager& gm) {
   }
 }
 
+void LevelTrace::StandOff(engine::Scene& scene, GameManager& gm, int secondsSinceKill) {
+  if (!gm.player) return;
+  int hunters = 0;
+  const glm::vec3 at = gm.player->transform().position();
+  const std::string distances = HunterDistances(scene, at, hunters);
+  Note(Stamp() + " no kill for " + std::to_string(secondsSinceKill) + " s at (" + std::to_string(static_cast<int>(at.x)) +
+       ", " + std::to_string(static_cast<int>(at.z)) + "), hunters " + distances);
+}
+
 LostLevel LevelTrace::Lost(engine::Scene& scene, GameManager& gm, bool gunsDry) const {
   LostLevel lost;
   lost.level = storage::PlayerPrefs::GetInt(PrefKeys::kCurrentLevel) + 1;
   lost.killed = gm.enemiesKilled;
   lost.robots = gm.enemiesKilled + gm.NoOfEnemies;
   lost.seconds = static_cast<int>(engine::Time::time());
-  if (gm.player && gm.player->dead()) lost.fell = gm.player->lastDamage().blast() ? "blast" : "shot";
+  // The level is lost once the player is down to its last hit points or none.
+  if (gm.player && gm.player->hitPoints < gm.player->maxHitPoints)
+    lost.fell = gm.player->lastDamage().blast() ? "blast" : "shot";
   int boxes = 0;
   for (kit::Pickup* pickup : scene.FindObjectsOfType<kit::Pickup>())
     if (!pickup->used() && LevelArea().Contains(pickup->transform().position()))

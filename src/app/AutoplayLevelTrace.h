@@ -18,7 +18,8 @@ struct LostLevel {
   int killed = 0;
   int robots = 0;  // in the level, killed or not
   int seconds = 0;
-  /// "shot", "blast" (its own or a barrel's), or "" when the player did not fall.
+  /// What took the player's last hit points: "shot", "blast" (its own or a barrel's), or ""
+  /// when the player was not hurt.
   std::string fell;
   /// Every gun was nearly out of rounds and no ammunition box was left.
   bool outOfRounds = false;
@@ -26,7 +27,8 @@ struct LostLevel {
   int headshots = 0;
   int medikitsLeft = 0;
   int mostHunters = 0;  // robots hunting the bot at once, at the most
-  /// The last events, oldest first: "t=612 hit 9 -> 31 HP, hunters 14 36 m", "t=615 kill 3".
+  /// The last events, oldest first: "t=612 hit 9 -> 31 HP, hunters 14 36 m", "t=615 kill 3, 9
+  /// rounds fired", "t=700 no kill for 20 s at (60, -12), hunters 52 m".
   std::vector<std::string> events;
 };
 
@@ -36,7 +38,9 @@ class LevelTrace {
   void Start();
   /// Notes this frame's play: rounds fired, kills, hits taken, hunters.
   void Frame(engine::Scene& scene, GameManager& gm);
-  /// What the level came to, as it ends lost.
+  /// Notes where the bot and the hunters stand while no robot is killed.
+  void StandOff(engine::Scene& scene, GameManager& gm, int secondsSinceKill);
+  /// What the level came to, as it ends lost (or is given up).
   LostLevel Lost(engine::Scene& scene, GameManager& gm, bool gunsDry) const;
   int roundsFired() const { return roundsFired_; }
 

@@ -70,6 +70,8 @@ const physics::LayerMask kRobotsRoundsStop = kit::AllBut(kit::kEnemyLayer) & kit
 // With a weapon that reaches no farther than the robots' rifles, the bot backs away only from
 // hunting robots nearer than this (a trooper fires from 14 m, and walks up no nearer).
 constexpr float kCrowdDistance = 14.0f;
+// A hunting robot behind cover nearer than this is backed away from as one in the open.
+constexpr float kHiddenTooNear = 30.0f;
 // Metres from which the bot shoots a standing robot.
 constexpr float kIdleFightDistance = 25.0f;
 // How much of the stick goes sideways around a target in sight that is within the robots' reach.
@@ -272,10 +274,12 @@ void AutoplayPilot::Step(engine::Scene& scene) {
     framesSinceKill_ = 0;
     passedOver_.clear();
   } else if (++framesSinceKill_ > kGiveUpFrames) {
+    stuckLevels_.push_back(trace_.Lost(scene, *gm, GunsDry(*gm)));
     PauseRunningLevel();  // as Escape or the touch pause button would
     return;
   } else if (framesSinceKill_ % kStandOffLogFrames == 0) {
     LogStandOff(scene, *gm, framesSinceKill_ / 60);
+    trace_.StandOff(scene, *gm, framesSinceKill_ / 60);
   }
   if (gm->player && gm->player->hitPoints < lastHitPoints_) LogHit(scene, *gm);
   if (gm->player) lastHitPoints_ = gm->player->hitPoints;
@@ -370,6 +374,8 @@ kit::Enemy* AutoplayPilot::ChooseTarget(engine::Scene& scene, const glm::vec3& e
   threatened_ = false;
   float shooterDistance = std::numeric_limits<float>::max();
   inReach_ = false;
+  bool nextHunterSeen = false, hunted = false;
+  kit::Enemy* nextHunter = nullptr;
   for (kit::Enemy* enemy : scene.FindObjectsOfType<kit::Enemy>()) {
     if (enemy->dead()) continue;
     if (enemy->huntPlayer && !threatened_)
@@ -384,12 +390,22 @@ kit::Enemy* AutoplayPilot::ChooseTarget(engine::Scene& scene, const glm::vec3& e
       inReach_ = true;
     }
     if (enemy->huntPlayer) {
+      hunted = true;
       glm::vec3 from = eye - enemy->transform().position();
       from.y = 0.0f;
       const float distance = glm::length(from);
-      // Only a robot with a line of fire can shoot: one behind cover is walked round, not away from.
-      if (distance < keepOff_ && distance > 0.01f && HasLineOfFire(scene, *enemy, eye))
+      // Only a robot with a line of fire can shoot: one behind cover is walked round, not away
+      // from, unless it is so near that it shoots the moment it steps out.
+      if (distance < keepOff_ && distance > 0.01f &&
+          (distance < kHiddenTooNear || HasLineOfFire(scene, *enemy, eye)))
         away_ += from / distance * (keepOff_ - distance);
+    }
+    // Each kill sends the first standing robot, in the scene's order, to hunt the bot: while
+    // robots hunt it, the bot keeps that one as far off as a hunter, so that the hunter each kill
+    // brings starts beyond its rifle's reach, not beside the bot.
+    if (!enemy->huntPlayer && !nextHunterSeen) {
+      nextHunterSeen = true;
+      nextHunter = enemy;
     }
     if (std::find(passedOver_.begin(), passedOver_.end(), enemy) != passedOver_.end()) continue;
     // Only the hunting robots shoot, and each kill sends one more standing robot to hunt: while
@@ -403,6 +419,12 @@ kit::Enemy* AutoplayPilot::ChooseTarget(engine::Scene& scene, const glm::vec3& e
       score -= kTargetLoyalty +
                (enemy->huntPlayer && InSight(scene, eye, ChestOf(*enemy), *enemy) ? 1000.0f : 0.0f);
     if (score < bestScore) bestScore = score, best = enemy;
+  }
+  if (hunted && nextHunter && keepOff_ >= kSafeDistance) {
+    glm::vec3 from = eye - nextHunter->transform().position();
+    from.y = 0.0f;
+    const float distance = glm::length(from);
+    if (distance < keepOff_ && distance > 0.01f) away_ += from / distance * (keepOff_ - distance);
   }
   return best;
 }

@@ -56,6 +56,8 @@ class AutoplayPilot {
   int stuckRestarts() const { return stuckRestarts_; }
   /// What the level last lost came to (set as its lost dialog shows).
   const LostLevel& lostLevel() const { return lostLevel_; }
+  /// What each level given up for want of a kill came to, as it was given up.
+  const std::vector<LostLevel>& stuckLevels() const { return stuckLevels_; }
   /// Rounds fired in the level being played or just ended.
   int roundsFired() const { return trace_.roundsFired(); }
   /// Lets go of every stick and button.
@@ -136,6 +138,7 @@ class AutoplayPilot {
   Dodge dodge_;
   LevelTrace trace_;
   LostLevel lostLevel_;
+  std::vector<LostLevel> stuckLevels_;
   bool takingPickup_ = false;  // beside the pickup it fetches
   // The level's barrels and trucks, looked up now and then.
   std::vector<engine::Ref<kit::ExplosiveObject>> explosives_;
