@@ -372,7 +372,7 @@ TEST_F(AutoplayWeaponChoice, ALostLevelLeavesItsTraceInTheReport) {
   EXPECT_EQ(lost["most_hunters"], 1);
   ASSERT_FALSE(lost["events"].empty());
   const auto& events = lost["events"];
-  EXPECT_TRUE(std::any_of(events.begin(), events.end(),
-                          [](const auto& e) { return e.template get<std::string>().find(" -> 0 HP, hunters 1") != std::string::npos; }))
-      << events.dump();
+  EXPECT_TRUE(std::any_of(events.begin(), events.end(), [](const auto& e) {
+    return e.template get<std::string>().find(" -> 0 HP, hunters 1") != std::string::npos;
+  })) << events.dump();
 }

@@ -80,7 +80,8 @@ float PartDamage(const RobotSilhouette& robot, std::size_t k, const kit::Weapon&
 
 // Rounds the robot takes on average to fall with these odds: each round either misses or takes a
 // part's damage off what is left.
-float ExpectedRounds(const RobotSilhouette& robot, const std::array<float, 3>& odds, const kit::Weapon& weapon) {
+float ExpectedRounds(const RobotSilhouette& robot, const std::array<float, 3>& odds,
+                     const kit::Weapon& weapon) {
   const float strike = odds[0] + odds[1] + odds[2];
   if (strike < 1e-3f) return kHopeless;
   const int hitPoints = std::clamp(static_cast<int>(std::ceil(robot.hitPoints)), 1, kMostHitPoints);
@@ -114,7 +115,9 @@ RobotSilhouette SilhouetteOf(kit::Enemy& robot, const glm::vec3& eye) {
   RobotSilhouette silhouette;
   silhouette.hitPoints = robot.hitPoints;
   for (kit::BodyPart* part : robot.gameObject().GetComponentsInChildren<kit::BodyPart>()) {
-    const std::size_t slot = part->region == kit::BodyRegion::Head ? 0 : part->region == kit::BodyRegion::Torso ? 1 : 2;
+    const std::size_t slot = part->region == kit::BodyRegion::Head    ? 0
+                             : part->region == kit::BodyRegion::Torso ? 1
+                                                                      : 2;
     RobotPart& seen = silhouette.parts[slot];
     const engine::Transform& at = part->transform();
     seen.middle = at.position();
@@ -141,7 +144,8 @@ float DamagePerRound(const RobotSilhouette& robot, const glm::vec3& eye, const g
   return DamageOf(robot, Odds(robot, eye, direction, coneDegrees), weapon);
 }
 
-AimPlan PlanAim(const RobotSilhouette& robot, const glm::vec3& eye, float coneDegrees, const kit::Weapon& weapon) {
+AimPlan PlanAim(const RobotSilhouette& robot, const glm::vec3& eye, float coneDegrees,
+                const kit::Weapon& weapon) {
   const RobotPart& head = robot.parts[0];
   const RobotPart& body = robot.parts[1];
   // From the head's middle down its side to the body's middle: the cone wider than the head

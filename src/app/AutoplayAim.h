@@ -50,7 +50,8 @@ struct AimPlan {
 
 /// The point on the robot, from its head down to its body, where it falls to the fewest rounds
 /// of `weapon` with its cone of `coneDegrees`, seen from `eye`.
-AimPlan PlanAim(const RobotSilhouette& robot, const glm::vec3& eye, float coneDegrees, const kit::Weapon& weapon);
+AimPlan PlanAim(const RobotSilhouette& robot, const glm::vec3& eye, float coneDegrees,
+                const kit::Weapon& weapon);
 
 /// The cone that covers the robot `from` metres off as `coneDegrees` covers it `at` metres off:
 /// how the same weapon fares at another distance.

@@ -63,15 +63,17 @@ void LevelTrace::Frame(engine::Scene& scene, GameManager& gm) {
   const float hitPoints = gm.player->hitPoints;
   if (lastHitPoints_ >= 0.0f && hitPoints < lastHitPoints_) {
     const kit::DamageInfo& hit = gm.player->lastDamage();
-    Note(Stamp() + (hit.blast() ? " blast " : " hit ") + std::to_string(static_cast<int>(std::lround(lastHitPoints_ - hitPoints))) +
-         " -> " + std::to_string(static_cast<int>(hitPoints)) + " HP, hunters " + distances);
+    Note(Stamp() + (hit.blast() ? " blast " : " hit ") +
+         std::to_string(static_cast<int>(std::lround(lastHitPoints_ - hitPoints))) + " -> " +
+         std::to_string(static_cast<int>(hitPoints)) + " HP, hunters " + distances);
   } else if (lastHitPoints_ >= 0.0f && hitPoints > lastHitPoints_) {
     Note(Stamp() + " healed to " + std::to_string(static_cast<int>(hitPoints)) + " HP");
   }
   lastHitPoints_ = hitPoints;
   if (gm.enemiesKilled != lastKills_) {
     lastKills_ = gm.enemiesKilled;
-    Note(Stamp() + " kill " + std::to_string(lastKills_) + ", " + std::to_string(roundsFired_) + " rounds fired");
+    Note(Stamp() + " kill " + std::to_string(lastKills_) + ", " + std::to_string(roundsFired_) +
+         " rounds fired");
   }
 }
 
@@ -80,8 +82,9 @@ void LevelTrace::StandOff(engine::Scene& scene, GameManager& gm, int secondsSinc
   int hunters = 0;
   const glm::vec3 at = gm.player->transform().position();
   const std::string distances = HunterDistances(scene, at, hunters);
-  Note(Stamp() + " no kill for " + std::to_string(secondsSinceKill) + " s at (" + std::to_string(static_cast<int>(at.x)) +
-       ", " + std::to_string(static_cast<int>(at.z)) + "), hunters " + distances);
+  Note(Stamp() + " no kill for " + std::to_string(secondsSinceKill) + " s at (" +
+       std::to_string(static_cast<int>(at.x)) + ", " + std::to_string(static_cast<int>(at.z)) +
+       "), hunters " + distances);
 }
 
 LostLevel LevelTrace::Lost(engine::Scene& scene, GameManager& gm, bool gunsDry) const {

@@ -451,7 +451,8 @@ void AutoplayPilot::Fight(engine::Scene& scene, GameManager& gm) {
   // its sight; a blast weapon at the chest, where the blast takes the whole robot.
   const RobotSilhouette silhouette = target ? SilhouetteOf(*target, eye->position()) : RobotSilhouette{};
   const float cone = ConeOf(weapon, weapon.zoomFov > 0.0f);
-  const AimPlan plan = target && IsGun(weapon) ? PlanAim(silhouette, eye->position(), cone, weapon) : AimPlan{};
+  const AimPlan plan =
+      target && IsGun(weapon) ? PlanAim(silhouette, eye->position(), cone, weapon) : AimPlan{};
   const glm::vec3 aimAt = !target ? at : IsGun(weapon) ? plan.point : ChestOf(*target);
   // Standing robots in front of a hunting one stop the bot's rounds but not the hunter's: after
   // a while without a kill the bot shoots through them.
@@ -474,10 +475,11 @@ void AutoplayPilot::Fight(engine::Scene& scene, GameManager& gm) {
   // it holds its fire until the robot is about as near as it will come (a hunter walks in to the
   // distance the bot keeps; the bot walks up to a standing one).
   const float fightDistance = target && target->huntPlayer ? keepOff_ : kIdleFightDistance;
-  const bool worthFiring = !target || !IsGun(weapon) || threatened_ || reach <= fightDistance + kNearEnough ||
-                           plan.rounds <= kWorthFiring * PlanAim(silhouette, eye->position(),
-                                                                 ConeAtDistance(cone, reach, fightDistance),
-                                                                 weapon).rounds;
+  const bool worthFiring =
+      !target || !IsGun(weapon) || threatened_ || reach <= fightDistance + kNearEnough ||
+      plan.rounds <=
+          kWorthFiring *
+              PlanAim(silhouette, eye->position(), ConeAtDistance(cone, reach, fightDistance), weapon).rounds;
   kit::Pickup* pickup = PickupToFetch(scene, gm, sight);
   if (!target && !pickup) {
     VirtualInput::ReleaseButton("Fire", kHand);
@@ -513,8 +515,9 @@ void AutoplayPilot::Fight(engine::Scene& scene, GameManager& gm) {
     // robot shoots nobody, so the bot walks up closer to it, where the head is easier to hit.
     const float nearest = target->huntPlayer ? keepOff_ + 2.0f : kIdleFightDistance;
     const float keep =
-        worthFiring ? std::max(std::min(FlatDistance(at, target->transform().position()), 0.9f * range), nearest)
-                    : nearest;
+        worthFiring
+            ? std::max(std::min(FlatDistance(at, target->transform().position()), 0.9f * range), nearest)
+            : nearest;
     Walk(gm, InsideArea(target->transform().position(), kAreaMargin), keep,
          keepOff_ < kSafeDistance || strayRisk ? kStrafe : 0.0f);
   } else {
@@ -551,10 +554,10 @@ void AutoplayPilot::Fight(engine::Scene& scene, GameManager& gm) {
   // or not), takes nearly as much per round as the plan: an automatic gun goes off in taps and
   // short bursts. A blast weapon fires when the aim rests on the robot's chest.
   const bool onTarget =
-      IsGun(weapon)
-          ? plan.damage > 0.0f && DamagePerRound(silhouette, eye->position(), eye->forward(),
-                                                 ConeOf(weapon, inventory.zoomed()), weapon) >= kOnTarget * plan.damage
-          : error < glm::degrees(std::atan(kTargetRadius / std::max(reach, 1.0f)));
+      IsGun(weapon) ? plan.damage > 0.0f && DamagePerRound(silhouette, eye->position(), eye->forward(),
+                                                           ConeOf(weapon, inventory.zoomed()),
+                                                           weapon) >= kOnTarget * plan.damage
+                    : error < glm::degrees(std::atan(kTargetRadius / std::max(reach, 1.0f)));
   // Semi-automatic weapons fire once per press, so the trigger goes down and up in turn.
   const bool shoot = (armed || !IsBlastWeapon(weapon)) && sight && !strayRisk && onTarget && worthFiring &&
                      !fireHeld_ && reach < range && !(blastClose && IsBlastWeapon(weapon)) &&
