@@ -22,7 +22,10 @@ namespace {
 // Events kept before a level's end: enough for the last fight, small enough for a long report.
 constexpr std::size_t kKeptEvents = 12;
 
-std::string Stamp() { return "t=" + std::to_string(static_cast<int>(engine::Time::time())); }
+// Seconds since the level loaded.
+std::string Stamp(double start) {
+  return "t=" + std::to_string(static_cast<int>(engine::Time::time() - start));
+}
 
 // The hunting robots' distances over the ground, nearest first, as "14 36 m".
 std::string HunterDistances(engine::Scene& scene, const glm::vec3& at, int& hunters) {
@@ -41,7 +44,10 @@ std::string HunterDistances(engine::Scene& scene, const glm::vec3& at, int& hunt
 
 }  // namespace
 
-void LevelTrace::Start() { *this = LevelTrace{}; }
+void LevelTrace::Start() {
+  *this = LevelTrace{};
+  startTime_ = engine::Time::time();
+}
 
 void LevelTrace::Note(std::string event) {
   events_.push_back(std::move(event));
@@ -63,16 +69,16 @@ void LevelTrace::Frame(engine::Scene& scene, GameManager& gm) {
   const float hitPoints = gm.player->hitPoints;
   if (lastHitPoints_ >= 0.0f && hitPoints < lastHitPoints_) {
     const kit::DamageInfo& hit = gm.player->lastDamage();
-    Note(Stamp() + (hit.blast() ? " blast " : " hit ") +
+    Note(Stamp(startTime_) + (hit.blast() ? " blast " : " hit ") +
          std::to_string(static_cast<int>(std::lround(lastHitPoints_ - hitPoints))) + " -> " +
          std::to_string(static_cast<int>(hitPoints)) + " HP, hunters " + distances);
   } else if (lastHitPoints_ >= 0.0f && hitPoints > lastHitPoints_) {
-    Note(Stamp() + " healed to " + std::to_string(static_cast<int>(hitPoints)) + " HP");
+    Note(Stamp(startTime_) + " healed to " + std::to_string(static_cast<int>(hitPoints)) + " HP");
   }
   lastHitPoints_ = hitPoints;
   if (gm.enemiesKilled != lastKills_) {
     lastKills_ = gm.enemiesKilled;
-    Note(Stamp() + " kill " + std::to_string(lastKills_) + ", " + std::to_string(roundsFired_) +
+    Note(Stamp(startTime_) + " kill " + std::to_string(lastKills_) + ", " + std::to_string(roundsFired_) +
          " rounds fired");
   }
 }
@@ -82,7 +88,7 @@ void LevelTrace::StandOff(engine::Scene& scene, GameManager& gm, int secondsSinc
   int hunters = 0;
   const glm::vec3 at = gm.player->transform().position();
   const std::string distances = HunterDistances(scene, at, hunters);
-  Note(Stamp() + " no kill for " + std::to_string(secondsSinceKill) + " s at (" +
+  Note(Stamp(startTime_) + " no kill for " + std::to_string(secondsSinceKill) + " s at (" +
        std::to_string(static_cast<int>(at.x)) + ", " + std::to_string(static_cast<int>(at.z)) +
        "), hunters " + distances);
 }
@@ -92,7 +98,7 @@ LostLevel LevelTrace::Lost(engine::Scene& scene, GameManager& gm, bool gunsDry) 
   lost.level = storage::PlayerPrefs::GetInt(PrefKeys::kCurrentLevel) + 1;
   lost.killed = gm.enemiesKilled;
   lost.robots = gm.enemiesKilled + gm.NoOfEnemies;
-  lost.seconds = static_cast<int>(engine::Time::time());
+  lost.seconds = static_cast<int>(engine::Time::time() - startTime_);
   // The level is lost once the player is down to its last hit points or none.
   if (gm.player && gm.player->hitPoints < gm.player->maxHitPoints)
     lost.fell = gm.player->lastDamage().blast() ? "blast" : "shot";

@@ -16,8 +16,8 @@ namespace app {
 struct LostLevel {
   int level = 0;
   int killed = 0;
-  int robots = 0;  // in the level, killed or not
-  int seconds = 0;
+  int robots = 0;   // in the level, killed or not
+  int seconds = 0;  // since the level loaded
   /// What took the player's last hit points: "shot", "blast" (its own or a barrel's), or ""
   /// when the player was not hurt.
   std::string fell;
@@ -47,6 +47,7 @@ class LevelTrace {
  private:
   void Note(std::string event);
 
+  double startTime_ = 0.0;  // the game's clock as the level loaded
   int roundsFired_ = 0;
   int lastMagazine_ = -1;
   int lastWeapon_ = -1;
