@@ -69,9 +69,14 @@ void LevelTrace::Frame(engine::Scene& scene, GameManager& gm) {
   const float hitPoints = gm.player->hitPoints;
   if (lastHitPoints_ >= 0.0f && hitPoints < lastHitPoints_) {
     const kit::DamageInfo& hit = gm.player->lastDamage();
+    // A blast says how far off it went and whether the bot's own round or rocket set it off.
+    const std::string blast = hit.blast()
+                                  ? ", " + std::to_string(static_cast<int>(glm::distance(hit.point, at))) +
+                                        " m off" + (hit.byPlayer ? " set off by the bot" : "")
+                                  : "";
     Note(Stamp(startTime_) + (hit.blast() ? " blast " : " hit ") +
          std::to_string(static_cast<int>(std::lround(lastHitPoints_ - hitPoints))) + " -> " +
-         std::to_string(static_cast<int>(hitPoints)) + " HP, hunters " + distances);
+         std::to_string(static_cast<int>(hitPoints)) + " HP" + blast + ", hunters " + distances);
   } else if (lastHitPoints_ >= 0.0f && hitPoints > lastHitPoints_) {
     Note(Stamp(startTime_) + " healed to " + std::to_string(static_cast<int>(hitPoints)) + " HP");
   }

@@ -27,7 +27,8 @@ struct LostLevel {
   int headshots = 0;
   int medikitsLeft = 0;
   int mostHunters = 0;  // robots hunting the bot at once, at the most
-  /// The last events, oldest first: "t=612 hit 9 -> 31 HP, hunters 14 36 m", "t=615 kill 3, 9
+  /// The last events, oldest first: "t=612 hit 9 -> 31 HP, hunters 14 36 m", "t=613 blast 31 -> 0
+  /// HP, 4 m off set off by the bot, hunters 14 36 m", "t=615 kill 3, 9
   /// rounds fired", "t=700 no kill for 20 s at (60, -12), hunters 52 m".
   std::vector<std::string> events;
 };
