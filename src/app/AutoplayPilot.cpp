@@ -84,6 +84,9 @@ constexpr float kOnTarget = 0.85f;
 // it fights it from, or farther where the robot falls to not many more rounds than from there.
 constexpr float kNearEnough = 3.0f;
 constexpr float kWorthFiring = 1.25f;
+// Frames without a kill after which the bot fires at a far robot all the same: a hunter that has
+// not walked in by then is held up where it stands.
+constexpr int kHoldFireFrames = 10 * 60;
 // A gun in hand gives way to another only if that one brings the robot down in clearly fewer rounds.
 constexpr float kSwitchGain = 0.85f;
 // Near enough to hit: the robots shoot from 45 m, a rifle in its sight hits far beyond.
@@ -395,9 +398,11 @@ kit::Enemy* AutoplayPilot::ChooseTarget(engine::Scene& scene, const glm::vec3& e
       from.y = 0.0f;
       const float distance = glm::length(from);
       // Only a robot with a line of fire can shoot: one behind cover is walked round, not away
-      // from, unless it is so near that it shoots the moment it steps out.
+      // from, unless it is so near that it shoots the moment it steps out (and is not the hunter
+      // that has stayed out of view so long that the bot goes to it).
       if (distance < keepOff_ && distance > 0.01f &&
-          (distance < kHiddenTooNear || HasLineOfFire(scene, *enemy, eye)))
+          ((distance < kHiddenTooNear && !(enemy == currentTarget_ && framesUnseen_ > kCloseInFrames)) ||
+           HasLineOfFire(scene, *enemy, eye)))
         away_ += from / distance * (keepOff_ - distance);
     }
     // Each kill sends the first standing robot, in the scene's order, to hunt the bot: while
@@ -477,6 +482,7 @@ void AutoplayPilot::Fight(engine::Scene& scene, GameManager& gm) {
   const float fightDistance = target && target->huntPlayer ? keepOff_ : kIdleFightDistance;
   const bool worthFiring =
       !target || !IsGun(weapon) || threatened_ || reach <= fightDistance + kNearEnough ||
+      framesSinceKill_ > kHoldFireFrames ||
       plan.rounds <=
           kWorthFiring *
               PlanAim(silhouette, eye->position(), ConeAtDistance(cone, reach, fightDistance), weapon).rounds;
