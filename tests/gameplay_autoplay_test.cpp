@@ -36,7 +36,8 @@ TEST_F(GamePlayTest, AutoplayWinsTheFirstThreeLevelsOnAFreshInstall) {
   for (const auto& item : json.items()) keys.push_back(item.key());
   EXPECT_EQ(keys,
             (std::vector<std::string>{"levels_played", "levels_won", "levels_lost", "coins", "highest_level",
-                                      "stuck_restarts", "save_errors", "stopped", "scenes"}));
+                                      "stuck_restarts", "save_errors", "stopped", "scenes", "rounds_fired",
+                                      "robots_killed", "losses", "stuck_levels"}));
   EXPECT_EQ(json["stopped"], "levels");
   EXPECT_EQ(json["save_errors"], 0);
   EXPECT_EQ(json["coins"], report.coins);
@@ -296,4 +297,82 @@ TEST_F(AutoplayWeaponChoice, AMedikitTheBotCannotTakeIsLeftAfterAWhile) {
   }
   EXPECT_FALSE(medikit->used());
   EXPECT_GT(nearest, 3.0f) << "the bot still stands by the medikit it cannot take";
+}
+
+// A robot held the same distance ahead of the bot, with the battle rifle in hand. A hunter far
+// off, where the rifle's cone is wider than the robot and nothing shoots at the bot, is not shot
+// at: it walks in nearer. A standing robot 25 m off, where the cone in the sight is narrower than
+// its head, takes every round in the head: the bot aims there and waits out each shot's kick.
+TEST_F(AutoplayWeaponChoice, AFarHunterIsNotShotAtAndANearRobotTakesEveryRoundInTheHead) {
+  kit::Enemy& robot = *Robots().front();
+  robot.hitPoints = 1e6f;
+  kit::Weapon& rifle = gm().weapon->weapons[5];
+  rifle.ammo = rifle.maxAmmo;  // no ammunition box to fetch on the way
+  kit::FpsPlayer& player = *gm().player;
+  glm::vec3 ahead = player.transform().forward();
+  ahead.y = 0.0f;
+  ahead = glm::normalize(ahead);
+  const float headshot = rifle.damage * 2.5f;
+  struct Case {
+    float metres;
+    bool hunting;
+    bool fires;
+  };
+  for (const Case c : {Case{85.0f, true, false}, Case{25.0f, false, true}}) {
+    robot.huntPlayer = c.hunting;
+    app::AutoplayPilot pilot;
+    int fired = 0;
+    float taken = 0.0f;
+    for (int frame = 0; frame < 8 * 60; ++frame) {
+      glm::vec3 stand = player.transform().position() + ahead * c.metres;
+      stand.y = scenes::GameplayMap::Get().HeightAt(stand.x, stand.z);  // on the ground, as robots stand
+      robot.transform().SetPosition(stand);
+      const int magazine = rifle.bulletsLeft;
+      const float hitPoints = robot.hitPoints;
+      pilot.Step(*engine::SceneManager::GetActiveScene());
+      engine::Engine::RunFrames(1);
+      if (gm().weapon->currentWeapon() != 5) continue;  // still switching off the launcher
+      fired += rifle.bulletsLeft < magazine;
+      taken += hitPoints - robot.hitPoints;
+    }
+    app::AutoplayPilot::ReleaseAll();
+    if (!c.fires) {
+      EXPECT_EQ(fired, 0) << "rounds fired at a hunter " << c.metres << " m off";
+      continue;
+    }
+    ASSERT_GT(fired, 10) << c.metres << " m";
+    EXPECT_GE(taken / fired, 0.95f * headshot) << fired << " rounds at " << c.metres << " m took " << taken;
+  }
+}
+
+// A level the bot loses keeps its trace: the level, how the bot fell, and the hits before it.
+TEST_F(AutoplayWeaponChoice, ALostLevelLeavesItsTraceInTheReport) {
+  kit::Enemy& robot = *Robots().front();
+  robot.hitPoints = 1e6f;
+  robot.huntPlayer = true;
+  auto* gun = robot.GetComponent<kit::RobotController>();
+  ASSERT_NE(gun, nullptr);
+  gun->shotDamage = 30.0f;
+  gun->spreadDegrees = 0.0f;
+  RobotAhead(12.0f);
+  app::AutoplayPilot pilot;
+  for (int frame = 0; frame < 60 * 60 && pilot.outcome() == app::LevelOutcome::Playing; ++frame) {
+    pilot.Step(*engine::SceneManager::GetActiveScene());
+    engine::Engine::RunFrames(1);
+  }
+  ASSERT_EQ(pilot.outcome(), app::LevelOutcome::Lost);
+  app::AutoplayReport report;
+  report.losses.push_back(pilot.lostLevel());
+  const auto json = nlohmann::json::parse(app::ToJson(report));
+  ASSERT_EQ(json["losses"].size(), 1u);
+  const auto& lost = json["losses"][0];
+  EXPECT_EQ(lost["level"], 10);
+  EXPECT_EQ(lost["fell"], "shot");
+  EXPECT_EQ(lost["killed"], 0);
+  EXPECT_EQ(lost["most_hunters"], 1);
+  ASSERT_FALSE(lost["events"].empty());
+  const auto& events = lost["events"];
+  EXPECT_TRUE(std::any_of(events.begin(), events.end(), [](const auto& e) {
+    return e.template get<std::string>().find(" -> 0 HP, hunters 1") != std::string::npos;
+  })) << events.dump();
 }

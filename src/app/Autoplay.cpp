@@ -7,6 +7,7 @@
 #include "app/AutoplayPilot.h"
 #include "app/DemoRecorder.h"
 #include "front_end/FrontEndDriver.h"
+#include "level/GameManager.h"
 #include "level_select/LevelChoice.h"
 #include "level_ui/UIManager.h"
 #include "platform/engine/Application.h"
@@ -200,6 +201,9 @@ AutoplayReport PlayLevels(const AutoplayOptions& options) {
         counted = SceneLoads();
         ++report.levelsPlayed;
         ++(pilot.outcome() == LevelOutcome::Won ? report.levelsWon : report.levelsLost);
+        report.roundsFired += pilot.roundsFired();
+        if (const GameManager* gm = GameManager::instance) report.robotsKilled += gm->enemiesKilled;
+        if (pilot.outcome() == LevelOutcome::Lost) report.losses.push_back(pilot.lostLevel());
       }
       if (report.levelsPlayed >= options.levels && pilot.leaving()) lastLevel = SceneLoads();
       // A lost last level leaves nothing to wait for, nor does the won last level of the game.
@@ -214,6 +218,7 @@ AutoplayReport PlayLevels(const AutoplayOptions& options) {
   if (report.stopped == "frames" && engine::Application::quitRequested()) report.stopped = "quit";
   AutoplayPilot::ReleaseAll();
   report.stuckRestarts = pilot.stuckRestarts();
+  report.stuckLevels = pilot.stuckLevels();
 
   report.coins = Coins();
   SaveData::Instance = std::make_unique<SaveData>();
@@ -224,6 +229,27 @@ AutoplayReport PlayLevels(const AutoplayOptions& options) {
   report.scenes.assign(history.begin() + static_cast<std::ptrdiff_t>(scenesBefore), history.end());
   return report;
 }
+
+namespace {
+
+storage::Json LevelsJson(const std::vector<LostLevel>& levels) {
+  storage::Json list = storage::Json::array();
+  for (const LostLevel& lost : levels)
+    list.push_back({{"level", lost.level},
+                    {"killed", lost.killed},
+                    {"robots", lost.robots},
+                    {"seconds", lost.seconds},
+                    {"fell", lost.fell},
+                    {"out_of_rounds", lost.outOfRounds},
+                    {"rounds_fired", lost.roundsFired},
+                    {"headshots", lost.headshots},
+                    {"medikits_left", lost.medikitsLeft},
+                    {"most_hunters", lost.mostHunters},
+                    {"events", lost.events}});
+  return list;
+}
+
+}  // namespace
 
 std::string ToJson(const AutoplayReport& report) {
   storage::Json json;
@@ -236,6 +262,10 @@ std::string ToJson(const AutoplayReport& report) {
   json["save_errors"] = report.saveErrors;
   json["stopped"] = report.stopped;
   json["scenes"] = report.scenes;
+  json["rounds_fired"] = report.roundsFired;
+  json["robots_killed"] = report.robotsKilled;
+  json["losses"] = LevelsJson(report.losses);
+  json["stuck_levels"] = LevelsJson(report.stuckLevels);
   return json.dump();
 }
 

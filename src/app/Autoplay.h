@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "app/AutoplayLevelTrace.h"
+
 namespace app {
 
 struct AutoplayOptions {
@@ -33,6 +35,13 @@ struct AutoplayReport {
   int stuckRestarts = 0;
   /// Writes of the player's progress that failed during the run (any makes the run fail).
   int saveErrors = 0;
+  /// Rounds the bot fired and robots it killed, over every level played.
+  int roundsFired = 0;
+  int robotsKilled = 0;
+  /// What each lost level came to, in the order played.
+  std::vector<LostLevel> losses;
+  /// What each level given up and restarted for want of a kill came to.
+  std::vector<LostLevel> stuckLevels;
   /// Every scene loaded, in order.
   std::vector<std::string> scenes;
   /// Why the run ended: "levels" once the levels asked were played, "frames" when the frame
@@ -49,7 +58,8 @@ AutoplayReport PlayLevels(const AutoplayOptions& options);
 long FrameBudget(int first, int levels, float frameSeconds);
 
 /// The report as one line of JSON:
-/// {"levels_played":N,"levels_won":W,...,"stuck_restarts":R,"save_errors":E,"stopped":"levels","scenes":[...]}.
+/// {"levels_played":N,"levels_won":W,...,"stuck_restarts":R,"save_errors":E,"stopped":"levels","scenes":[...],
+///  "rounds_fired":F,"robots_killed":K,"losses":[{"level":L,"fell":"shot",...,"events":[...]}],"stuck_levels":[...]}.
 std::string ToJson(const AutoplayReport& report);
 
 /// Plays, prints the report as the last line on stdout and returns the exit code: 0, or 1 when

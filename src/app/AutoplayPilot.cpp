@@ -6,6 +6,7 @@
 #include <limits>
 #include <string>
 
+#include "app/AutoplayAim.h"
 #include "app/AutoplayArea.h"
 #include "app/AutoplayHome.h"
 #include "app/AutoplayTrace.h"
@@ -69,13 +70,26 @@ const physics::LayerMask kRobotsRoundsStop = kit::AllBut(kit::kEnemyLayer) & kit
 // With a weapon that reaches no farther than the robots' rifles, the bot backs away only from
 // hunting robots nearer than this (a trooper fires from 14 m, and walks up no nearer).
 constexpr float kCrowdDistance = 14.0f;
+// A hunting robot behind cover nearer than this is backed away from as one in the open.
+constexpr float kHiddenTooNear = 30.0f;
 // Metres from which the bot shoots a standing robot.
 constexpr float kIdleFightDistance = 25.0f;
 // How much of the stick goes sideways around a target in sight that is within the robots' reach.
 constexpr float kStrafe = 0.9f;
-// Fires when the aim rests within this many metres of the target's middle (about half a robot's
-// chest), and near enough to hit: the robots shoot from 45 m, a rifle in its sight hits far beyond.
+// A blast weapon fires when the aim rests within this many metres of the target's chest; a gun when
+// its cone as it stands takes this share of what the planned aim takes per round.
 constexpr float kTargetRadius = 0.15f;
+constexpr float kOnTarget = 0.85f;
+// While nothing shoots at it, the bot fires at a robot within this many metres beyond the distance
+// it fights it from, or farther where the robot falls to not many more rounds than from there.
+constexpr float kNearEnough = 3.0f;
+constexpr float kWorthFiring = 1.25f;
+// Frames without a kill after which the bot fires at a far robot all the same: a hunter that has
+// not walked in by then is held up where it stands.
+constexpr int kHoldFireFrames = 10 * 60;
+// A gun in hand gives way to another only if that one brings the robot down in clearly fewer rounds.
+constexpr float kSwitchGain = 0.85f;
+// Near enough to hit: the robots shoot from 45 m, a rifle in its sight hits far beyond.
 constexpr float kFireRange = 40.0f;
 constexpr float kZoomedFireRange = 90.0f;
 // Metres nearer another robot must be for the bot to turn to it from the one it aims at; a
@@ -131,19 +145,6 @@ engine::Transform* EyeOf(GameManager& gm) {
 glm::vec3 ChestOf(kit::Enemy& enemy) {
   if (engine::Transform* body = enemy.transform().Find("Body")) return body->position();
   return enemy.transform().position() + glm::vec3(0.0f, 1.2f, 0.0f);
-}
-
-// Where to aim at `enemy` with a weapon whose shots spread `spreadDegrees` off the aim, `reach`
-// metres off. The head takes two and a half times the damage: where the spread is narrow at the
-// robot the aim goes up to it, and its misses still strike the chest below; where it is wide only
-// the chest is sure.
-glm::vec3 AimPointOf(kit::Enemy& enemy, float reach, float spreadDegrees) {
-  const glm::vec3 chest = ChestOf(enemy);
-  const engine::Transform* head = enemy.transform().Find("Head");
-  if (!head) return chest;
-  const float spread = reach * std::tan(glm::radians(spreadDegrees));  // metres at the robot
-  const float up = spread < 0.16f ? 1.0f : spread < 0.26f ? 0.8f : spread < 0.36f ? 0.65f : 0.0f;
-  return chest + (head->position() - chest) * up;
 }
 
 float FlatDistance(const glm::vec3& a, const glm::vec3& b) {
@@ -209,6 +210,8 @@ bool IsBlastWeapon(const kit::Weapon& weapon) {
   return weapon.kind == kit::WeaponKind::Rocket || weapon.kind == kit::WeaponKind::Thrown;
 }
 
+bool IsGun(const kit::Weapon& weapon) { return weapon.kind == kit::WeaponKind::Bullet; }
+
 float BotWeaponValue(const kit::Weapon& weapon) {
   if (weapon.kind != kit::WeaponKind::Bullet) return 0.0f;
   return weapon.damage * static_cast<float>(std::max(1, weapon.pellets)) * weapon.fireRate;
@@ -247,6 +250,7 @@ void AutoplayPilot::StartLevel(engine::Scene& scene) {
   tryingFrames_ = 0;
   currentTarget_ = nullptr;
   framesUnseen_ = 0;
+  trace_.Start();
   ReleaseAll();
 }
 
@@ -259,6 +263,7 @@ void AutoplayPilot::Step(engine::Scene& scene) {
   GameManager* gm = GameManager::instance;
   UIManager* ui = UIManager::instance;
   if (!gm || !ui || leaving_) return;
+  if (outcome_ == LevelOutcome::Playing) trace_.Frame(scene, *gm);
   if (HandleDialogs(*gm, *ui)) {
     ReleaseAll();
     return;
@@ -272,10 +277,12 @@ void AutoplayPilot::Step(engine::Scene& scene) {
     framesSinceKill_ = 0;
     passedOver_.clear();
   } else if (++framesSinceKill_ > kGiveUpFrames) {
+    stuckLevels_.push_back(trace_.Lost(scene, *gm, GunsDry(*gm)));
     PauseRunningLevel();  // as Escape or the touch pause button would
     return;
   } else if (framesSinceKill_ % kStandOffLogFrames == 0) {
     LogStandOff(scene, *gm, framesSinceKill_ / 60);
+    trace_.StandOff(scene, *gm, framesSinceKill_ / 60);
   }
   if (gm->player && gm->player->hitPoints < lastHitPoints_) LogHit(scene, *gm);
   if (gm->player) lastHitPoints_ = gm->player->hitPoints;
@@ -299,6 +306,7 @@ bool AutoplayPilot::HandleDialogs(GameManager& gm, UIManager& ui) {
   if (won || lost) {
     if (outcome_ == LevelOutcome::Playing) {
       outcome_ = won ? LevelOutcome::Won : LevelOutcome::Lost;
+      if (lost) lostLevel_ = trace_.Lost(*scene_, gm, GunsDry(gm));
       LogOutcome(gm);
     }
     // The last level's won dialog offers no next level: nothing is left to press.
@@ -353,7 +361,8 @@ void AutoplayPilot::LogOutcome(GameManager& gm) const {
     if (!pickup->used() && LevelArea().Contains(pickup->transform().position()))
       ++(pickup->kind == kit::PickupKind::Health ? medikits : boxes);
   line += ", boxes left " + std::to_string(boxes) + ", medikits left " + std::to_string(medikits) +
-          ", headshots " + std::to_string(gm.NoOfHeadShots);
+          ", headshots " + std::to_string(gm.NoOfHeadShots) + ", rounds fired " +
+          std::to_string(trace_.roundsFired());
   int hunting = 0, idle = 0;
   for (kit::Enemy* enemy : scene_->FindObjectsOfType<kit::Enemy>())
     if (!enemy->dead()) ++(enemy->huntPlayer ? hunting : idle);
@@ -368,6 +377,8 @@ kit::Enemy* AutoplayPilot::ChooseTarget(engine::Scene& scene, const glm::vec3& e
   threatened_ = false;
   float shooterDistance = std::numeric_limits<float>::max();
   inReach_ = false;
+  bool nextHunterSeen = false, hunted = false;
+  kit::Enemy* nextHunter = nullptr;
   for (kit::Enemy* enemy : scene.FindObjectsOfType<kit::Enemy>()) {
     if (enemy->dead()) continue;
     if (enemy->huntPlayer && !threatened_)
@@ -382,12 +393,24 @@ kit::Enemy* AutoplayPilot::ChooseTarget(engine::Scene& scene, const glm::vec3& e
       inReach_ = true;
     }
     if (enemy->huntPlayer) {
+      hunted = true;
       glm::vec3 from = eye - enemy->transform().position();
       from.y = 0.0f;
       const float distance = glm::length(from);
-      // Only a robot with a line of fire can shoot: one behind cover is walked round, not away from.
-      if (distance < keepOff_ && distance > 0.01f && HasLineOfFire(scene, *enemy, eye))
+      // Only a robot with a line of fire can shoot: one behind cover is walked round, not away
+      // from, unless it is so near that it shoots the moment it steps out (and is not the hunter
+      // that has stayed out of view so long that the bot goes to it).
+      if (distance < keepOff_ && distance > 0.01f &&
+          ((distance < kHiddenTooNear && !(enemy == currentTarget_ && framesUnseen_ > kCloseInFrames)) ||
+           HasLineOfFire(scene, *enemy, eye)))
         away_ += from / distance * (keepOff_ - distance);
+    }
+    // Each kill sends the first standing robot, in the scene's order, to hunt the bot: while
+    // robots hunt it, the bot keeps that one as far off as a hunter, so that the hunter each kill
+    // brings starts beyond its rifle's reach, not beside the bot.
+    if (!enemy->huntPlayer && !nextHunterSeen) {
+      nextHunterSeen = true;
+      nextHunter = enemy;
     }
     if (std::find(passedOver_.begin(), passedOver_.end(), enemy) != passedOver_.end()) continue;
     // Only the hunting robots shoot, and each kill sends one more standing robot to hunt: while
@@ -401,6 +424,12 @@ kit::Enemy* AutoplayPilot::ChooseTarget(engine::Scene& scene, const glm::vec3& e
       score -= kTargetLoyalty +
                (enemy->huntPlayer && InSight(scene, eye, ChestOf(*enemy), *enemy) ? 1000.0f : 0.0f);
     if (score < bestScore) bestScore = score, best = enemy;
+  }
+  if (hunted && nextHunter && keepOff_ >= kSafeDistance) {
+    glm::vec3 from = eye - nextHunter->transform().position();
+    from.y = 0.0f;
+    const float distance = glm::length(from);
+    if (distance < keepOff_ && distance > 0.01f) away_ += from / distance * (keepOff_ - distance);
   }
   return best;
 }
@@ -423,8 +452,13 @@ void AutoplayPilot::Fight(engine::Scene& scene, GameManager& gm) {
   const glm::vec3 at = gm.player->transform().position();
   const float reach = target ? glm::distance(eye->position(), ChestOf(*target)) : 0.0f;
   const kit::Weapon& weapon = inventory.current();
-  const glm::vec3 aimAt =
-      target ? AimPointOf(*target, reach, weapon.spread * (weapon.zoomFov > 0.0f ? 0.25f : 1.0f)) : at;
+  // A gun is aimed where the robot falls to the fewest rounds, with the cone it fires in once in
+  // its sight; a blast weapon at the chest, where the blast takes the whole robot.
+  const RobotSilhouette silhouette = target ? SilhouetteOf(*target, eye->position()) : RobotSilhouette{};
+  const float cone = ConeOf(weapon, weapon.zoomFov > 0.0f);
+  const AimPlan plan =
+      target && IsGun(weapon) ? PlanAim(silhouette, eye->position(), cone, weapon) : AimPlan{};
+  const glm::vec3 aimAt = !target ? at : IsGun(weapon) ? plan.point : ChestOf(*target);
   // Standing robots in front of a hunting one stop the bot's rounds but not the hunter's: after
   // a while without a kill the bot shoots through them.
   const bool sight = target && (InSight(scene, eye->position(), aimAt, *target) ||
@@ -440,9 +474,18 @@ void AutoplayPilot::Fight(engine::Scene& scene, GameManager& gm) {
   }
   // A robot that shoots at the bot is shot back at whatever stands by; otherwise the bot waits
   // for a line on which no stray round can strike a standing robot, for a while.
-  const float spread = weapon.spread * (weapon.zoomFov > 0.0f ? 0.25f : 1.0f);
   const bool strayRisk = sight && !threatened_ && framesSinceKill_ < kStrayPatienceFrames &&
-                         StrayCouldStrikeStanding(scene, eye->position(), aimAt, *target, spread, range);
+                         StrayCouldStrikeStanding(scene, eye->position(), aimAt, *target, cone, range);
+  // Far off, the cone is wide at the robot and most rounds miss: while nothing shoots at the bot,
+  // it holds its fire until the robot is about as near as it will come (a hunter walks in to the
+  // distance the bot keeps; the bot walks up to a standing one).
+  const float fightDistance = target && target->huntPlayer ? keepOff_ : kIdleFightDistance;
+  const bool worthFiring =
+      !target || !IsGun(weapon) || threatened_ || reach <= fightDistance + kNearEnough ||
+      framesSinceKill_ > kHoldFireFrames ||
+      plan.rounds <=
+          kWorthFiring *
+              PlanAim(silhouette, eye->position(), ConeAtDistance(cone, reach, fightDistance), weapon).rounds;
   kit::Pickup* pickup = PickupToFetch(scene, gm, sight);
   if (!target && !pickup) {
     VirtualInput::ReleaseButton("Fire", kHand);
@@ -456,7 +499,7 @@ void AutoplayPilot::Fight(engine::Scene& scene, GameManager& gm) {
   const bool waitsAtHome = target && target->huntPlayer && keepOff_ >= kSafeDistance &&
                            FlatDistance(at, target->transform().position()) > kSafeDistance &&
                            framesUnseen_ <= kCloseInFrames;
-  const bool armed = ChooseWeapon(scene, gm, blastClose);
+  const bool armed = ChooseWeapon(scene, gm, blastClose, target ? &silhouette : nullptr, reach);
   // Where to go: a pickup first, then out of a blast's or the hunters' reach, then near enough to
   // the target to hit it, or round the cover that hides it.
   takingPickup_ = pickup && glm::distance(at, pickup->transform().position()) < kPickupReach + 1.0f;
@@ -478,7 +521,9 @@ void AutoplayPilot::Fight(engine::Scene& scene, GameManager& gm) {
     // robot shoots nobody, so the bot walks up closer to it, where the head is easier to hit.
     const float nearest = target->huntPlayer ? keepOff_ + 2.0f : kIdleFightDistance;
     const float keep =
-        std::max(std::min(FlatDistance(at, target->transform().position()), 0.9f * range), nearest);
+        worthFiring
+            ? std::max(std::min(FlatDistance(at, target->transform().position()), 0.9f * range), nearest)
+            : nearest;
     Walk(gm, InsideArea(target->transform().position(), kAreaMargin), keep,
          keepOff_ < kSafeDistance || strayRisk ? kStrafe : 0.0f);
   } else {
@@ -511,9 +556,16 @@ void AutoplayPilot::Fight(engine::Scene& scene, GameManager& gm) {
   else
     VirtualInput::ReleaseButton("Zoom", kHand);
   zoomHeld_ = zoomWanted;
+  // A gun fires only while its cone, as it stands now (the sight up or not, the last kick settled
+  // or not), takes nearly as much per round as the plan: an automatic gun goes off in taps and
+  // short bursts. A blast weapon fires when the aim rests on the robot's chest.
+  const bool onTarget =
+      IsGun(weapon) ? plan.damage > 0.0f && DamagePerRound(silhouette, eye->position(), eye->forward(),
+                                                           ConeOf(weapon, inventory.zoomed()),
+                                                           weapon) >= kOnTarget * plan.damage
+                    : error < glm::degrees(std::atan(kTargetRadius / std::max(reach, 1.0f)));
   // Semi-automatic weapons fire once per press, so the trigger goes down and up in turn.
-  const float fireCone = glm::degrees(std::atan(kTargetRadius / std::max(reach, 1.0f)));
-  const bool shoot = (armed || !IsBlastWeapon(weapon)) && sight && !strayRisk && error < fireCone &&
+  const bool shoot = (armed || !IsBlastWeapon(weapon)) && sight && !strayRisk && onTarget && worthFiring &&
                      !fireHeld_ && reach < range && !(blastClose && IsBlastWeapon(weapon)) &&
                      !ExplosiveByTheLine(scene, gm, aimAt);
   if (shoot)
@@ -635,7 +687,8 @@ int AutoplayPilot::GunToRefill(engine::Scene& scene, GameManager& gm) const {
   return gun.ammo + boxRounds <= gun.maxAmmo ? best : -1;
 }
 
-bool AutoplayPilot::ChooseWeapon(engine::Scene& scene, GameManager& gm, bool blastClose) {
+bool AutoplayPilot::ChooseWeapon(engine::Scene& scene, GameManager& gm, bool blastClose,
+                                 const RobotSilhouette* target, float distance) {
   kit::WeaponInventory& inventory = *gm.weapon;
   if (inventory.switching()) return false;
   // Level 1 keeps the weapon it hands out: its switch button changes nothing.
@@ -647,9 +700,15 @@ bool AutoplayPilot::ChooseWeapon(engine::Scene& scene, GameManager& gm, bool bla
     PressSwitch(scene);
     return false;
   }
-  // A gun nearly out of rounds is worth little while another still has plenty.
-  auto worth = [](const kit::Weapon& weapon) {
-    return ReachingValue(weapon) * (RoundsOf(weapon) >= kLowAmmo ? 1.0f : 0.05f);
+  // A gun nearly out of rounds is worth little while another still has plenty. With a robot to
+  // fight, a gun is worth the fewer rounds it takes to bring that robot down from here.
+  auto worth = [&](const kit::Weapon& weapon) {
+    const float scarce = RoundsOf(weapon) >= kLowAmmo ? 1.0f : 0.05f;
+    if (!target) return ReachingValue(weapon) * scarce;
+    if (!IsGun(weapon) || weapon.range < distance) return 0.0f;
+    const float cone = ConeOf(weapon, weapon.zoomFov > 0.0f);
+    const glm::vec3 eye = EyeOf(gm)->position();
+    return scarce / PlanAim(*target, eye, cone, weapon).rounds;
   };
   int best = -1;
   float bestValue = 0.0f;
@@ -664,7 +723,7 @@ bool AutoplayPilot::ChooseWeapon(engine::Scene& scene, GameManager& gm, bool bla
   // unless a better one is owned.
   const bool keep = IsBlastWeapon(inHand)
                         ? (best < 0 || bestValue <= 0.0f) && !blastClose && RoundsOf(inHand) > 0
-                        : RoundsOf(inHand) > 0 && worth(inHand) >= bestValue;
+                        : RoundsOf(inHand) > 0 && worth(inHand) >= kSwitchGain * bestValue;
   if (best < 0 || best == inventory.currentWeapon() || keep) return true;
   PressSwitch(scene);
   return false;

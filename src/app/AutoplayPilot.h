@@ -5,7 +5,9 @@
 #include <optional>
 #include <vector>
 
+#include "app/AutoplayAim.h"
 #include "app/AutoplayDodge.h"
+#include "app/AutoplayLevelTrace.h"
 #include "platform/engine/GameObject.h"
 
 namespace engine {
@@ -31,6 +33,8 @@ enum class LevelOutcome { Playing, Won, Lost };
 float BotWeaponValue(const kit::Weapon& weapon);
 /// Whether the weapon goes off in a blast that reaches its shooter when it strikes close.
 bool IsBlastWeapon(const kit::Weapon& weapon);
+/// Whether the weapon fires rounds along rays (no blast, no blade).
+bool IsGun(const kit::Weapon& weapon);
 
 class AutoplayPilot {
  public:
@@ -50,6 +54,12 @@ class AutoplayPilot {
   bool campaignOver() const { return campaignOver_; }
   /// Levels given up and restarted because no robot was killed for too long.
   int stuckRestarts() const { return stuckRestarts_; }
+  /// What the level last lost came to (set as its lost dialog shows).
+  const LostLevel& lostLevel() const { return lostLevel_; }
+  /// What each level given up for want of a kill came to, as it was given up.
+  const std::vector<LostLevel>& stuckLevels() const { return stuckLevels_; }
+  /// Rounds fired in the level being played or just ended.
+  int roundsFired() const { return trace_.roundsFired(); }
   /// Lets go of every stick and button.
   static void ReleaseAll();
 
@@ -96,7 +106,9 @@ class AutoplayPilot {
   /// gun at any time.
   /// While `refill_` names a gun, switches to it instead. Whether the weapon in hand is the one
   /// to fire (a blast weapon is fired at nobody on the way to another).
-  bool ChooseWeapon(engine::Scene& scene, GameManager& gm, bool blastClose);
+  /// With a `target` robot `distance` metres off, a gun is worth the fewer rounds it takes.
+  bool ChooseWeapon(engine::Scene& scene, GameManager& gm, bool blastClose, const RobotSilhouette* target,
+                    float distance);
   /// Whether every owned gun is nearly out of rounds.
   static bool GunsDry(GameManager& gm);
   /// The best owned gun, when it holds the rounds of an ammunition box left in the level's area
@@ -124,6 +136,9 @@ class AutoplayPilot {
   bool inReach_ = false;      // a hunting robot is within its rifle's reach of the bot
   glm::vec3 shooter_{0.0f};   // where the nearest of those stands
   Dodge dodge_;
+  LevelTrace trace_;
+  LostLevel lostLevel_;
+  std::vector<LostLevel> stuckLevels_;
   bool takingPickup_ = false;  // beside the pickup it fetches
   // The level's barrels and trucks, looked up now and then.
   std::vector<engine::Ref<kit::ExplosiveObject>> explosives_;
