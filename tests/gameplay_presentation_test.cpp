@@ -28,6 +28,17 @@ TEST_F(GamePlayTest, LaterLevelsOpenWithTheBriefingAndNoIntro) {
   EXPECT_TRUE(gm().missionInstructionBox->activeSelf());
 }
 
+TEST_F(GamePlayTest, ABriefingClosedWhileItTypesGoesQuiet) {
+  LoadLevel(2);
+  engine::Engine::RunFrames(5);
+  engine::LogCapture log;
+  Click(gm().missionInstructionBox, "CloseButton");
+  Play(3.0f);
+  EXPECT_FALSE(gm().missionInstructionBox->activeSelf());
+  EXPECT_FALSE(log.ContainsPrefix("cannot play a disabled audio source"))
+      << "the rest of the text typed on into the hidden dialog, each character asking for its click";
+}
+
 TEST_F(GamePlayTest, KillMessageHidesItselfAgainAfterEachKill) {
   StartLevel(4, 4, 1);
   CloseMission();

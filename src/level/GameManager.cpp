@@ -159,7 +159,7 @@ engine::Routine GameManager::Typer(std::string instruction) {
   audio::AudioSource* click = missionText ? missionText->GetComponent<audio::AudioSource>() : nullptr;
   // One typed character is one code point, so Chinese text types a glyph at a time.
   for (const char32_t character : ui::DecodeUtf8(instruction)) {
-    if (click) click->Play();
+    if (click && click->isActiveAndEnabled()) click->Play();  // quiet once the briefing is closed
     if (missionText) {
       std::string typed = missionText->text();
       ui::AppendUtf8(typed, character);

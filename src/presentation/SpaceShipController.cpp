@@ -83,7 +83,7 @@ engine::Routine SpaceShipController::TypeInto(ui::Text* widget, std::string inst
   co_await engine::WaitForSeconds(kSecondsPerCharacter);
   audio::AudioSource* click = widget ? widget->GetComponent<audio::AudioSource>() : nullptr;
   for (const std::string& character : SplitCharacters(instruction)) {
-    if (click && click->enabled()) click->Play();
+    if (click && click->isActiveAndEnabled()) click->Play();  // quiet once the intro is skipped
     if (widget) AppendTo(*widget, character);
     co_await engine::WaitForSeconds(kSecondsPerCharacter);
   }
