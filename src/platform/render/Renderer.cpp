@@ -38,7 +38,7 @@ constexpr float kShadowViewMargin = 2.0f;
 
 // The opaque world is handed to the rasterizer in parts of about this many triangles, so a
 // software renderer's threads fill in one part while the next one's vertices are worked out.
-constexpr long kTrianglesPerHandOver = 30000;
+constexpr int kTrianglesPerHandOver = 30000;
 
 bool IsViewModel(const engine::GameObject& o) { return o.layer == Camera::kViewModelLayer; }
 
@@ -432,7 +432,7 @@ void Renderer::State::DrawMeshes(const ViewParams& v, bool transparent, FrameSta
   gl::Disable(GL_BLEND);
 }
 
-void Renderer::State::HandOverEvery(long triangles) {
+void Renderer::State::HandOverEvery(int triangles) {
   trianglesSinceHandOver += triangles;
   if (trianglesSinceHandOver < kTrianglesPerHandOver) return;
   gl::Flush();

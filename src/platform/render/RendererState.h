@@ -71,7 +71,7 @@ struct Renderer::State {
   void DrawInstanced(const GpuMesh& gpu, int first, int count);
   void DrawSky(const ViewParams& v, const Material& sky);
   /// Counts `triangles` just sent and flushes once enough have gathered since the last flush.
-  void HandOverEvery(long triangles);
+  void HandOverEvery(int triangles);
   // Effects (RendererEffects.cpp).
   void DrawDecals(const ViewParams& v, FrameStats& stats);
   void DrawParticles(const ViewParams& v, FrameStats& stats);
@@ -160,7 +160,7 @@ struct Renderer::State {
   glm::vec2 stillCorner{0.0f};  // the still map's lowest corner in stillView (metres)
   glm::ivec2 shadowWindow{0};   // the shadow map's lowest texel within the still map
   const Material* boundMaterial = nullptr;
-  long trianglesSinceHandOver = 0;
+  int trianglesSinceHandOver = 0;
 };
 
 }  // namespace render
