@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/engine/Scene.h"
+#include "platform/kit/Pickup.h"
 #include "progress/SaveData.h"
 #include "scenes/GameplayMap.h"
 
@@ -19,6 +21,14 @@ glm::vec3 InsideArea(glm::vec3 point, float margin) {
   point.z =
       std::clamp(point.z, area.center.z - area.halfSize.y + margin, area.center.z + area.halfSize.y - margin);
   return point;
+}
+
+PickupsLeft PickupsLeftIn(engine::Scene& scene) {
+  PickupsLeft left;
+  for (kit::Pickup* pickup : scene.FindObjectsOfType<kit::Pickup>())
+    if (!pickup->used() && LevelArea().Contains(pickup->transform().position()))
+      ++(pickup->kind == kit::PickupKind::Health ? left.medikits : left.boxes);
+  return left;
 }
 
 }  // namespace app

@@ -10,7 +10,6 @@
 #include "platform/engine/Time.h"
 #include "platform/kit/Enemy.h"
 #include "platform/kit/FpsPlayer.h"
-#include "platform/kit/Pickup.h"
 #include "platform/kit/WeaponInventory.h"
 #include "platform/storage/Prefs.h"
 #include "progress/PrefKeys.h"
@@ -107,11 +106,9 @@ LostLevel LevelTrace::Lost(engine::Scene& scene, GameManager& gm, bool gunsDry) 
   // The level is lost once the player is down to its last hit points or none.
   if (gm.player && gm.player->hitPoints < gm.player->maxHitPoints)
     lost.fell = gm.player->lastDamage().blast() ? "blast" : "shot";
-  int boxes = 0;
-  for (kit::Pickup* pickup : scene.FindObjectsOfType<kit::Pickup>())
-    if (!pickup->used() && LevelArea().Contains(pickup->transform().position()))
-      ++(pickup->kind == kit::PickupKind::Health ? lost.medikitsLeft : boxes);
-  lost.outOfRounds = gunsDry && boxes == 0;
+  const PickupsLeft left = PickupsLeftIn(scene);
+  lost.medikitsLeft = left.medikits;
+  lost.outOfRounds = gunsDry && left.boxes == 0;
   lost.roundsFired = roundsFired_;
   lost.headshots = gm.NoOfHeadShots;
   lost.mostHunters = mostHunters_;

@@ -355,12 +355,8 @@ void AutoplayPilot::LogOutcome(GameManager& gm) const {
   if (gm.weapon)
     for (int i = 0; i < kit::kWeaponCount; ++i)
       if (Owned(i)) line += " " + std::to_string(i) + ":" + std::to_string(RoundsOf(gm.weapon->weapons[i]));
-  // Only the level's area counts: the bot leaves the other area's pickups alone.
-  int boxes = 0, medikits = 0;
-  for (kit::Pickup* pickup : scene_->FindObjectsOfType<kit::Pickup>())
-    if (!pickup->used() && LevelArea().Contains(pickup->transform().position()))
-      ++(pickup->kind == kit::PickupKind::Health ? medikits : boxes);
-  line += ", boxes left " + std::to_string(boxes) + ", medikits left " + std::to_string(medikits) +
+  const PickupsLeft left = PickupsLeftIn(*scene_);
+  line += ", boxes left " + std::to_string(left.boxes) + ", medikits left " + std::to_string(left.medikits) +
           ", headshots " + std::to_string(gm.NoOfHeadShots) + ", rounds fired " +
           std::to_string(trace_.roundsFired());
   int hunting = 0, idle = 0;
