@@ -3,7 +3,9 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
+#include <future>
 #include <regex>
 #include <string>
 
@@ -61,6 +63,26 @@ TEST_F(AppRun, AutoplayStoppedByItsFrameBoundSaysSoAndFails) {
   const storage::Json report = storage::Json::parse(run.output.substr(run.output.rfind('{')));
   EXPECT_EQ(report["stopped"], "frames");
   EXPECT_LT(report["levels_played"].get<int>(), 500);
+}
+
+// The bot's play follows the game alone, not where its objects lie in memory: a run whose
+// allocator reuses freed blocks in another order (glibc without its per-thread cache) plays the
+// same to the last round. Twenty levels: a robot spawned where the bot's killed target had lain
+// first swayed it in the twentieth. Other allocators ignore the setting, and the runs agree.
+TEST_F(AppRun, TheBotPlaysTheSameWhereverTheAllocatorPutsItsObjects) {
+  const std::string run = "--headless --autoplay --levels 20 --seed 5 --data-dir " + dir_;
+  for (const char* sub : {"/cached", "/uncached"}) std::filesystem::create_directory(dir_ + sub);
+  auto cached = std::async(std::launch::async, [&] { return RunGame(run + "/cached"); });
+  auto uncached = std::async(std::launch::async, [&] {
+    return RunGame(run + "/uncached", "GLIBC_TUNABLES=glibc.malloc.tcache_count=0");
+  });
+  const RunResult a = cached.get(), b = uncached.get();
+  ASSERT_EQ(a.exitCode, 0) << a.output;
+  ASSERT_EQ(b.exitCode, 0) << b.output;
+  const storage::Json first = storage::Json::parse(a.output.substr(a.output.rfind('{')));
+  const storage::Json second = storage::Json::parse(b.output.substr(b.output.rfind('{')));
+  EXPECT_EQ(first["levels_won"], 20) << first.dump();
+  EXPECT_EQ(first, second);
 }
 
 TEST_F(AppRun, ALevelStartedByNumberHasItsOwnRobotsAndArea) {

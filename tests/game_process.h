@@ -14,8 +14,10 @@ struct RunResult {
   std::string output;  // stdout and stderr together
 };
 
-inline RunResult RunGame(const std::string& arguments) {
-  const std::string command = std::string(STEELFIELD_BINARY) + " " + arguments + " 2>&1";
+/// Runs the game with `arguments`; `environment` ("NAME=value ...") is set for it alone.
+inline RunResult RunGame(const std::string& arguments, const std::string& environment = "") {
+  const std::string prefix = environment.empty() ? "" : "env " + environment + " ";
+  const std::string command = prefix + STEELFIELD_BINARY + " " + arguments + " 2>&1";
   RunResult result;
   FILE* pipe = ::popen(command.c_str(), "r");
   if (!pipe) return result;

@@ -248,7 +248,7 @@ void AutoplayPilot::StartLevel(engine::Scene& scene) {
   givenUpPickups_.clear();
   tryingPickup_ = nullptr;
   tryingFrames_ = 0;
-  currentTarget_ = nullptr;
+  currentTarget_.Reset();
   framesUnseen_ = 0;
   trace_.Start();
   ReleaseAll();
@@ -397,7 +397,8 @@ kit::Enemy* AutoplayPilot::ChooseTarget(engine::Scene& scene, const glm::vec3& e
       // from, unless it is so near that it shoots the moment it steps out (and is not the hunter
       // that has stayed out of view so long that the bot goes to it).
       if (distance < keepOff_ && distance > 0.01f &&
-          ((distance < kHiddenTooNear && !(enemy == currentTarget_ && framesUnseen_ > kCloseInFrames)) ||
+          ((distance < kHiddenTooNear &&
+            !(enemy == currentTarget_.get() && framesUnseen_ > kCloseInFrames)) ||
            HasLineOfFire(scene, *enemy, eye)))
         away_ += from / distance * (keepOff_ - distance);
     }
@@ -416,7 +417,7 @@ kit::Enemy* AutoplayPilot::ChooseTarget(engine::Scene& scene, const glm::vec3& e
     if (enemy->huntPlayer) score -= InSight(scene, eye, ChestOf(*enemy), *enemy) ? 2000.0f : 1000.0f;
     // The robot the aim is on stays the target until another is clearly nearer: turning from one
     // to the next and back spends the time the aim needs to settle.
-    if (enemy == currentTarget_)
+    if (enemy == currentTarget_.get())
       score -= kTargetLoyalty +
                (enemy->huntPlayer && InSight(scene, eye, ChestOf(*enemy), *enemy) ? 1000.0f : 0.0f);
     if (score < bestScore) bestScore = score, best = enemy;
@@ -444,7 +445,7 @@ void AutoplayPilot::Fight(engine::Scene& scene, GameManager& gm) {
   const float range = std::min(FireRange(inventory), inventory.current().range);
   keepOff_ = range > kSafeDistance + 5.0f ? kSafeDistance : kCrowdDistance;
   kit::Enemy* target = ChooseTarget(scene, eye->position());
-  if (target != currentTarget_) currentTarget_ = target, framesUnseen_ = 0;
+  if (target != currentTarget_.get()) currentTarget_.Reset(target), framesUnseen_ = 0;
   const glm::vec3 at = gm.player->transform().position();
   const float reach = target ? glm::distance(eye->position(), ChestOf(*target)) : 0.0f;
   const kit::Weapon& weapon = inventory.current();
@@ -525,10 +526,10 @@ void AutoplayPilot::Fight(engine::Scene& scene, GameManager& gm) {
   } else {
     // Cover is in the way: head for a spot round it from where the robot can be seen. A hunting
     // robot that stays out of view that long has stopped behind its cover: the bot goes to it.
-    if (--flankFrames_ <= 0 || flankTarget_ != target) {
+    if (--flankFrames_ <= 0 || flankTarget_.get() != target) {
       flank_ = target->huntPlayer && framesUnseen_ > kCloseInFrames ? target->transform().position()
                                                                     : FlankPoint(scene, gm, *target, range);
-      flankTarget_ = target;
+      flankTarget_.Reset(target);
       flankFrames_ = 30;
     }
     Walk(gm, flank_, 0.5f, 0.0f, true);

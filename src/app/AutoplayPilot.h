@@ -161,7 +161,9 @@ class AutoplayPilot {
   int tryingFrames_ = 0;
   // Standing robots out of view too long, skipped until the next kill.
   std::vector<const kit::Enemy*> passedOver_;
-  const kit::Enemy* currentTarget_ = nullptr;
+  // The target and the one the flank was planned for are held by handles: a robot spawned where a
+  // killed one lay in memory is another robot, not the one remembered.
+  engine::Ref<const kit::Enemy> currentTarget_;
   int framesUnseen_ = 0;  // frames the target has been out of view
   // The way to where the bot walks, over the robots' navigation mesh.
   std::vector<glm::vec3> route_;
@@ -169,7 +171,7 @@ class AutoplayPilot {
   int routeFrames_ = 0;
   // Where to shoot from when cover hides the target, refreshed now and then.
   glm::vec3 flank_{0.0f};
-  const kit::Enemy* flankTarget_ = nullptr;
+  engine::Ref<const kit::Enemy> flankTarget_;
   int flankFrames_ = 0;
 };
 
