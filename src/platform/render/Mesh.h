@@ -9,6 +9,8 @@
 
 namespace render {
 
+class MeshFacing;
+
 /// An axis-aligned box; empty until something is added to it.
 struct Bounds {
   glm::vec3 min{1e30f};
@@ -53,6 +55,9 @@ struct Mesh {
   /// Drawn instead of this mesh into the shadow map, where only positions count (see
   /// PositionsOnly); none when empty.
   std::shared_ptr<Mesh> shadowCaster;
+  /// Its triangles grouped by the way they face, for drawing only what can face the eye (see
+  /// MeshFacing.h); none when empty, or when made before the arrays last changed.
+  std::shared_ptr<MeshFacing> facing;
 
   int vertexCount() const { return static_cast<int>(positions.size()); }
   int triangleCount() const { return static_cast<int>(indices.size() / 3); }

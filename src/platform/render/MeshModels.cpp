@@ -1,6 +1,7 @@
 // Robots and weapons, built from primitives and painted with vertex colours.
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "platform/render/MeshFacing.h"
 #include "platform/render/Meshes.h"
 
 namespace render::meshes {
@@ -136,6 +137,11 @@ MeshRef RobotWhole() {
   // The shadow map wants positions alone, and only the shape its texels can show.
   robot->shadowCaster = std::make_shared<Mesh>(RobotAssembled(Detail::Outline)->PositionsOnly());
   robot->lod->shadowCaster = std::make_shared<Mesh>(robot->lod->PositionsOnly());
+  // Hundreds stand in view at once: each is drawn with only the faces turned towards the eye,
+  // and casts its shadow from the faces turned to the sun (being closed, the rest lies behind).
+  for (Mesh* step :
+       {robot.get(), robot->lod.get(), robot->shadowCaster.get(), robot->lod->shadowCaster.get()})
+    step->facing = std::make_shared<MeshFacing>(*step);
   return robot;
 }
 
