@@ -171,8 +171,8 @@ TEST(RenderMeshes, PositionsOnlyKeepsTheTrianglesWithSharedCorners) {
 
 TEST(RenderMeshes, RobotsCastShadowsFromPositionsAlone) {
   const MeshRef robot = meshes::RobotWhole();
-  ASSERT_TRUE(robot->lod);
-  for (const MeshRef& step : {robot, robot->lod}) {
+  ASSERT_TRUE(robot->lod && robot->lod->lod);
+  for (const MeshRef& step : {robot, robot->lod, robot->lod->lod}) {
     SCOPED_TRACE(step->name);
     ASSERT_TRUE(step->shadowCaster);
     const Mesh& caster = *step->shadowCaster;
@@ -183,11 +183,13 @@ TEST(RenderMeshes, RobotsCastShadowsFromPositionsAlone) {
       ASSERT_TRUE(glm::all(glm::lessThanEqual(step->bounds.min, p + 1e-5f)) &&
                   glm::all(glm::lessThanEqual(p, step->bounds.max + 1e-5f)));
   }
-  // The distant robot's outline is all of it.
-  const Mesh& far = *robot->lod->shadowCaster;
-  ASSERT_EQ(far.indices.size(), robot->lod->indices.size());
-  for (size_t i = 0; i < far.indices.size(); ++i)
-    ASSERT_EQ(far.positions[far.indices[i]], robot->lod->positions[robot->lod->indices[i]]) << "corner " << i;
+  // A distant robot's outline is all of it.
+  for (const MeshRef& step : {robot->lod, robot->lod->lod}) {
+    const Mesh& outline = *step->shadowCaster;
+    ASSERT_EQ(outline.indices.size(), step->indices.size());
+    for (size_t i = 0; i < outline.indices.size(); ++i)
+      ASSERT_EQ(outline.positions[outline.indices[i]], step->positions[step->indices[i]]) << "corner " << i;
+  }
 }
 
 // The triangles of `mesh` whose front side `seen` says is seen, as corner positions in order.
@@ -204,7 +206,8 @@ std::vector<glm::vec3> SeenCorners(const Mesh& mesh,
 
 TEST(RenderMeshes, FacingPartsKeepEveryTriangleTurnedToTheEyeInItsOrder) {
   const MeshRef robot = meshes::RobotWhole();
-  for (const MeshRef& mesh : {robot, robot->lod, robot->shadowCaster, robot->lod->shadowCaster}) {
+  for (const MeshRef& mesh :
+       {robot, robot->lod, robot->lod->lod, robot->shadowCaster, robot->lod->lod->shadowCaster}) {
     SCOPED_TRACE(mesh->name);
     ASSERT_TRUE(mesh->facing);
     MeshFacing& facing = *mesh->facing;

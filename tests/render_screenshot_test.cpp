@@ -123,38 +123,54 @@ TEST_F(RenderWindow, CopiesOfAMeshDrawTogether) {
 TEST_F(RenderWindow, DistantRobotsDrawCoarseAndCastShadowsOnlyWhereTheyShow) {
   render::Quality::SetLevel(render::Quality::kLevelCount - 1);
   const render::MeshRef robot = render::meshes::RobotWhole();
-  ASSERT_TRUE(robot->lod);
-  // One robot on the ground `ahead` metres along the player's view (negative: behind them).
-  // The triangles of `step` that the eye may see on the robot `ahead` metres away.
-  std::map<float, glm::vec3> eyeFrom;  // the eye in the robot's space, by `ahead`
-  auto withRobotAt = [&](float ahead) {
+  ASSERT_TRUE(robot->lod && robot->lod->lod);
+  const render::MeshRef &distant = robot->lod, &far = robot->lod->lod;
+  ASSERT_LT(far->triangleCount(), distant->triangleCount());
+  ASSERT_LT(distant->triangleCount(), robot->triangleCount());
+  // One robot on the ground `ahead` metres along the player's view (negative: behind them), seen
+  // through a lens of `fov` degrees: the triangles drawn are those of `step` the eye may see.
+  const struct {
+    float ahead, fov;
+    const render::MeshRef& step;
+    bool castsShadow;
+  } cases[] = {
+      {10.0f, 60.0f, robot, true},
+      {robot->lodDistance + 5.0f, 60.0f, distant, true},
+      {distant->lodDistance + 10.0f, 60.0f, far, true},
+      {distant->lodDistance + 10.0f, 15.0f, robot, true},  // through a sniper's sight: whole
+      {distant->lodDistance + 10.0f, 90.0f, far, true},
+      // The sun stands behind the player: the robot behind them is in its view, but its shadow
+      // falls short of the player's.
+      {-10.0f, 60.0f, robot, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.ahead << " m ahead, " << c.fov << " degrees");
+    const auto lens = [&](engine::Scene& s) {
+      s.Find("PlayerCamera")->GetComponent<render::Camera>()->fieldOfView = c.fov;
+    };
+    Shoot(0, 0, lens);
+    const render::FrameStats none = renderer_->stats();
+    glm::vec3 eyeInRobot(0.0f);
     Shoot(0, 0, [&](engine::Scene& s) {
-      const engine::Transform& eye = s.Find("PlayerCamera")->transform();
-      const glm::vec3 p =
-          eye.position() + glm::normalize(glm::vec3(eye.forward().x, 0, eye.forward().z)) * ahead;
-      s.CreateObject("LoneRobot")->AddComponent<render::MeshRenderer>(robot, nullptr);
-      s.Find("LoneRobot")->transform().SetPosition(p - glm::vec3(0, 1.7f, 0));
-      eyeFrom[ahead] = eye.position() - (p - glm::vec3(0, 1.7f, 0));
+      lens(s);
+      engine::GameObject* player = s.Find("PlayerCamera");
+      const engine::Transform& eye = player->transform();
+      const glm::vec3 feet = eye.position() +
+                             glm::normalize(glm::vec3(eye.forward().x, 0, eye.forward().z)) * c.ahead -
+                             glm::vec3(0, 1.7f, 0);
+      engine::GameObject* lone = s.CreateObject("LoneRobot");
+      lone->AddComponent<render::MeshRenderer>(robot, nullptr);
+      lone->transform().SetPosition(feet);
+      eyeInRobot = eye.position() - feet;
     });
-    return renderer_->stats();
-  };
-  auto seenOf = [&](const render::MeshRef& step, float ahead) {
-    return step->facing->Part(step->facing->FacingPoint(eyeFrom[ahead]), step)->triangleCount();
-  };
-  const render::FrameStats nearBy = withRobotAt(10.0f);
-  const render::FrameStats farAway = withRobotAt(robot->lodDistance + 10.0f);
-  const render::FrameStats behind = withRobotAt(-10.0f);
-  Shoot(0, 0);
-  const render::FrameStats none = renderer_->stats();
-
-  ASSERT_LT(robot->lod->triangleCount(), robot->triangleCount());
-  EXPECT_EQ(nearBy.triangles - none.triangles, seenOf(robot, 10.0f));
-  EXPECT_EQ(farAway.triangles - none.triangles, seenOf(robot->lod, robot->lodDistance + 10.0f));
-  EXPECT_GT(seenOf(robot, 10.0f), robot->lod->triangleCount());
-  // The sun stands behind the player: the robot behind them is in its view, but its shadow
-  // falls short of the player's.
-  EXPECT_EQ(nearBy.shadowCasters, none.shadowCasters + 1);
-  EXPECT_EQ(behind.shadowCasters, none.shadowCasters);
+    const render::FrameStats stats = renderer_->stats();
+    if (c.ahead > 0.0f) {
+      render::MeshFacing& facing = *c.step->facing;
+      EXPECT_EQ(stats.triangles - none.triangles,
+                facing.Part(facing.FacingPoint(eyeInRobot), c.step)->triangleCount());
+    }
+    EXPECT_EQ(stats.shadowCasters, none.shadowCasters + (c.castsShadow ? 1 : 0));
+  }
 }
 
 // Rows of whole robots ahead of the player from 6 to 60 metres, turned every way.

@@ -48,8 +48,9 @@ struct Mesh {
   Bounds bounds;
   /// Bump after changing the arrays so the renderer uploads them again.
   std::uint64_t version = 0;
-  /// A coarser stand-in, drawn instead beyond `lodDistance` metres from the camera (where the
-  /// details it leaves out are a pixel or less); none when empty.
+  /// A coarser stand-in (which may have its own), drawn instead beyond `lodDistance` metres from
+  /// the camera as seen through the default field of view (where the details it leaves out are a
+  /// pixel or less); none when empty.
   std::shared_ptr<Mesh> lod;
   float lodDistance = 0.0f;
   /// Drawn instead of this mesh into the shadow map, where only positions count (see

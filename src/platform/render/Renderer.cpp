@@ -44,10 +44,19 @@ constexpr int kTrianglesPerHandOver = 30000;
 
 bool IsViewModel(const engine::GameObject& o) { return o.layer == Camera::kViewModelLayer; }
 
-// The mesh drawn for `renderer` seen from `distance` metres: its coarser stand-in when far enough.
+// The mesh drawn for `renderer` seen from `distance` metres: the coarsest of its stand-ins whose
+// distance it is beyond.
 const MeshRef& MeshAtDistance(const MeshRenderer& renderer, float distance) {
-  const MeshRef& mesh = renderer.mesh;
-  return mesh->lod && mesh->lodDistance > 0.0f && distance > mesh->lodDistance ? mesh->lod : mesh;
+  const MeshRef* mesh = &renderer.mesh;
+  while ((*mesh)->lod && (*mesh)->lodDistance > 0.0f && distance > (*mesh)->lodDistance) mesh = &(*mesh)->lod;
+  return *mesh;
+}
+
+// How many times nearer than it stands a thing looks through `projection`, against the default
+// 60-degree field of view; 1 for that or a wider one. A zoomed sight keeps the finer meshes.
+float Magnification(const glm::mat4& projection) {
+  const float tanHalfDefault = std::tan(glm::radians(30.0f));
+  return std::max(1.0f, projection[1][1] * tanHalfDefault);
 }
 
 // The groups of a mesh's triangles (MeshFacing) to draw, standing at `model`, for an eye that
@@ -391,13 +400,14 @@ void Renderer::State::BindMaterial(const Material& m) {
 
 void Renderer::State::DrawMeshes(const ViewParams& v, bool transparent, FrameStats& stats) {
   const Frustum frustum = Frustum::FromMatrix(v.viewProjection);
+  const float magnification = Magnification(v.projection);
   queue.clear();
   for (Item& item : items) {
     if (item.viewModel != v.viewModel || (item.material->shader == ShaderKind::Transparent) != transparent)
       continue;
     if (frustum.Intersects(item.bounds)) {
       item.distance = DistanceTo(item.bounds, v.position);
-      item.mesh = &MeshAtDistance(*item.renderer, item.distance);
+      item.mesh = &MeshAtDistance(*item.renderer, item.distance / magnification);
       if (!item.material->doubleSided) item.mesh = &FacingEye(*item.mesh, item.model, v.position);
       queue.push_back(&item);
     } else if (!transparent) {
