@@ -8,6 +8,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/render/Heightmap.h"
+#include "platform/render/MeshFacing.h"
 #include "platform/render/Meshes.h"
 #include "platform/render/Textures.h"
 
@@ -170,8 +171,8 @@ TEST(RenderMeshes, PositionsOnlyKeepsTheTrianglesWithSharedCorners) {
 
 TEST(RenderMeshes, RobotsCastShadowsFromPositionsAlone) {
   const MeshRef robot = meshes::RobotWhole();
-  ASSERT_TRUE(robot->lod);
-  for (const MeshRef& step : {robot, robot->lod}) {
+  ASSERT_TRUE(robot->lod && robot->lod->lod);
+  for (const MeshRef& step : {robot, robot->lod, robot->lod->lod}) {
     SCOPED_TRACE(step->name);
     ASSERT_TRUE(step->shadowCaster);
     const Mesh& caster = *step->shadowCaster;
@@ -182,11 +183,64 @@ TEST(RenderMeshes, RobotsCastShadowsFromPositionsAlone) {
       ASSERT_TRUE(glm::all(glm::lessThanEqual(step->bounds.min, p + 1e-5f)) &&
                   glm::all(glm::lessThanEqual(p, step->bounds.max + 1e-5f)));
   }
-  // The distant robot's outline is all of it.
-  const Mesh& far = *robot->lod->shadowCaster;
-  ASSERT_EQ(far.indices.size(), robot->lod->indices.size());
-  for (size_t i = 0; i < far.indices.size(); ++i)
-    ASSERT_EQ(far.positions[far.indices[i]], robot->lod->positions[robot->lod->indices[i]]) << "corner " << i;
+  // A distant robot's outline is all of it.
+  for (const MeshRef& step : {robot->lod, robot->lod->lod}) {
+    const Mesh& outline = *step->shadowCaster;
+    ASSERT_EQ(outline.indices.size(), step->indices.size());
+    for (size_t i = 0; i < outline.indices.size(); ++i)
+      ASSERT_EQ(outline.positions[outline.indices[i]], step->positions[step->indices[i]]) << "corner " << i;
+  }
+}
+
+// The triangles of `mesh` whose front side `seen` says is seen, as corner positions in order.
+std::vector<glm::vec3> SeenCorners(const Mesh& mesh,
+                                   const std::function<bool(const glm::vec3&, const glm::vec3&)>& seen) {
+  std::vector<glm::vec3> corners;
+  for (size_t i = 0; i + 2 < mesh.indices.size(); i += 3) {
+    const glm::vec3 &a = mesh.positions[mesh.indices[i]], &b = mesh.positions[mesh.indices[i + 1]],
+                    &c = mesh.positions[mesh.indices[i + 2]];
+    if (seen(a, glm::cross(b - a, c - a))) corners.insert(corners.end(), {a, b, c});
+  }
+  return corners;
+}
+
+TEST(RenderMeshes, FacingPartsKeepEveryTriangleTurnedToTheEyeInItsOrder) {
+  const MeshRef robot = meshes::RobotWhole();
+  for (const MeshRef& mesh :
+       {robot, robot->lod, robot->lod->lod, robot->shadowCaster, robot->lod->lod->shadowCaster}) {
+    SCOPED_TRACE(mesh->name);
+    ASSERT_TRUE(mesh->facing);
+    MeshFacing& facing = *mesh->facing;
+    EXPECT_EQ(facing.sourceVersion(), mesh->version);
+    // Eyes all round, near and far, above, level with and below the head, and suns high and low.
+    std::vector<glm::vec3> eyes;
+    for (float distance : {3.0f, 12.0f, 45.0f, 300.0f})
+      for (float height : {-2.0f, 0.4f, 1.7f, 1.86f, 9.0f})
+        for (float yaw = 0.0f; yaw < 360.0f; yaw += 37.0f)
+          eyes.push_back(
+              {distance * std::sin(glm::radians(yaw)), height, distance * std::cos(glm::radians(yaw))});
+    int drawn = 0;
+    for (const glm::vec3& eye : eyes) {
+      const MeshRef& part = facing.Part(facing.FacingPoint(eye), mesh);
+      auto faces = [&](const glm::vec3& a, const glm::vec3& n) { return glm::dot(n, eye - a) > 0.0f; };
+      ASSERT_EQ(SeenCorners(*part, faces), SeenCorners(*mesh, faces))
+          << eye.x << "," << eye.y << "," << eye.z;
+      EXPECT_EQ(part->bounds.min, mesh->bounds.min);
+      drawn += part->triangleCount();
+      const glm::vec3 towards = glm::normalize(eye);
+      const MeshRef& lit = facing.Part(facing.FacingDirection(towards), mesh);
+      auto sunward = [&](const glm::vec3&, const glm::vec3& n) { return glm::dot(n, towards) > 0.0f; };
+      ASSERT_EQ(SeenCorners(*lit, sunward), SeenCorners(*mesh, sunward));
+    }
+    EXPECT_LT(drawn, static_cast<int>(eyes.size()) * mesh->triangleCount() * 4 / 5) << "most eyes see a part";
+  }
+  // From inside a box nothing faces the eye; every group is the whole mesh itself.
+  const MeshRef box = meshes::Box({1, 2, 3});
+  MeshFacing facing(*box);
+  EXPECT_EQ(facing.FacingPoint({0.1f, 0.2f, 0.3f}), 0u);
+  EXPECT_EQ(facing.Part(0, box)->triangleCount(), 0);
+  EXPECT_EQ(facing.FacingPoint({0, 0, 9}), 1u << 4) << "+z alone";
+  EXPECT_EQ(facing.Part(MeshFacing::kAllGroups, box), box);
 }
 
 TEST(RenderMeshes, PropsCastShadowsFromTheirOwnTrianglesPositionsAlone) {

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <functional>
 #include <glm/glm.hpp>
+#include <map>
 #include <memory>
 
 #include "offscreen_window.h"
@@ -15,6 +16,9 @@
 #include "platform/engine/SceneManager.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
+#include "platform/render/MeshFacing.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/Meshes.h"
 #include "platform/render/PointLight.h"
 #include "platform/render/Quality.h"
 #include "platform/render/Renderer.h"
@@ -119,31 +123,116 @@ TEST_F(RenderWindow, CopiesOfAMeshDrawTogether) {
 TEST_F(RenderWindow, DistantRobotsDrawCoarseAndCastShadowsOnlyWhereTheyShow) {
   render::Quality::SetLevel(render::Quality::kLevelCount - 1);
   const render::MeshRef robot = render::meshes::RobotWhole();
-  ASSERT_TRUE(robot->lod);
-  // One robot on the ground `ahead` metres along the player's view (negative: behind them).
-  auto withRobotAt = [&](float ahead) {
-    Shoot(0, 0, [&](engine::Scene& s) {
-      const engine::Transform& eye = s.Find("PlayerCamera")->transform();
-      const glm::vec3 p =
-          eye.position() + glm::normalize(glm::vec3(eye.forward().x, 0, eye.forward().z)) * ahead;
-      s.CreateObject("LoneRobot")->AddComponent<render::MeshRenderer>(robot, nullptr);
-      s.Find("LoneRobot")->transform().SetPosition(p - glm::vec3(0, 1.7f, 0));
-    });
-    return renderer_->stats();
+  ASSERT_TRUE(robot->lod && robot->lod->lod);
+  const render::MeshRef &distant = robot->lod, &far = robot->lod->lod;
+  ASSERT_LT(far->triangleCount(), distant->triangleCount());
+  ASSERT_LT(distant->triangleCount(), robot->triangleCount());
+  // One robot on the ground `ahead` metres along the player's view (negative: behind them), seen
+  // through a lens of `fov` degrees: the triangles drawn are those of `step` the eye may see.
+  const struct {
+    float ahead, fov;
+    const render::MeshRef& step;
+    bool castsShadow;
+  } cases[] = {
+      {10.0f, 60.0f, robot, true},
+      {robot->lodDistance + 5.0f, 60.0f, distant, true},
+      {distant->lodDistance + 10.0f, 60.0f, far, true},
+      {distant->lodDistance + 10.0f, 15.0f, robot, true},  // through a sniper's sight: whole
+      {distant->lodDistance + 10.0f, 90.0f, far, true},
+      // The sun stands behind the player: the robot behind them is in its view, but its shadow
+      // falls short of the player's.
+      {-10.0f, 60.0f, robot, false},
   };
-  const render::FrameStats nearBy = withRobotAt(10.0f);
-  const render::FrameStats farAway = withRobotAt(robot->lodDistance + 10.0f);
-  const render::FrameStats behind = withRobotAt(-10.0f);
-  Shoot(0, 0);
-  const render::FrameStats none = renderer_->stats();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.ahead << " m ahead, " << c.fov << " degrees");
+    const auto lens = [&](engine::Scene& s) {
+      s.Find("PlayerCamera")->GetComponent<render::Camera>()->fieldOfView = c.fov;
+    };
+    Shoot(0, 0, lens);
+    const render::FrameStats none = renderer_->stats();
+    glm::vec3 eyeInRobot(0.0f);
+    Shoot(0, 0, [&](engine::Scene& s) {
+      lens(s);
+      engine::GameObject* player = s.Find("PlayerCamera");
+      const engine::Transform& eye = player->transform();
+      const glm::vec3 feet = eye.position() +
+                             glm::normalize(glm::vec3(eye.forward().x, 0, eye.forward().z)) * c.ahead -
+                             glm::vec3(0, 1.7f, 0);
+      engine::GameObject* lone = s.CreateObject("LoneRobot");
+      lone->AddComponent<render::MeshRenderer>(robot, nullptr);
+      lone->transform().SetPosition(feet);
+      eyeInRobot = eye.position() - feet;
+    });
+    const render::FrameStats stats = renderer_->stats();
+    if (c.ahead > 0.0f) {
+      render::MeshFacing& facing = *c.step->facing;
+      EXPECT_EQ(stats.triangles - none.triangles,
+                facing.Part(facing.FacingPoint(eyeInRobot), c.step)->triangleCount());
+    }
+    EXPECT_EQ(stats.shadowCasters, none.shadowCasters + (c.castsShadow ? 1 : 0));
+  }
+}
 
-  ASSERT_LT(robot->lod->triangleCount(), robot->triangleCount());
-  EXPECT_EQ(nearBy.triangles - none.triangles, robot->triangleCount());
-  EXPECT_EQ(farAway.triangles - none.triangles, robot->lod->triangleCount());
-  // The sun stands behind the player: the robot behind them is in its view, but its shadow
-  // falls short of the player's.
-  EXPECT_EQ(nearBy.shadowCasters, none.shadowCasters + 1);
-  EXPECT_EQ(behind.shadowCasters, none.shadowCasters);
+// Rows of whole robots ahead of the player from 6 to 60 metres, turned every way.
+void AddWholeRobots(engine::Scene& s, const render::MeshRef& mesh, bool castShadows) {
+  const engine::Transform& eye = s.Find("PlayerCamera")->transform();
+  const glm::vec3 ahead = glm::normalize(glm::vec3(eye.forward().x, 0, eye.forward().z));
+  int n = 0;
+  for (float distance = 6.0f; distance <= 60.0f; distance += 6.0f)
+    for (float across = -6.0f; across <= 6.0f; across += 3.0f, ++n) {
+      const glm::vec3 p = eye.position() + ahead * distance + eye.right() * (across + distance * 0.1f);
+      engine::GameObject* robot = s.CreateObject("WholeRobot");
+      robot->transform().SetPosition(scenes::GameplayMap::Get().OnGround(p.x, p.z));
+      robot->transform().SetEulerAngles({0, static_cast<float>(n) * 41.0f, 0});
+      robot->AddComponent<render::MeshRenderer>(mesh, nullptr)->castShadows = castShadows;
+    }
+}
+
+// `mesh` and its stand-ins as they are, but drawn whole: without the groups of faces turned to
+// the eye, and without those turned to the sun too when `casters`.
+render::MeshRef WithoutFacing(const render::MeshRef& mesh, bool casters) {
+  auto copy = std::make_shared<render::Mesh>(*mesh);
+  copy->facing = nullptr;
+  if (mesh->lod) copy->lod = WithoutFacing(mesh->lod, casters);
+  if (casters && mesh->shadowCaster) {
+    copy->shadowCaster = std::make_shared<render::Mesh>(*mesh->shadowCaster);
+    copy->shadowCaster->facing = nullptr;
+  }
+  return copy;
+}
+
+// Robots are drawn from the faces that can be turned to the eye, and cast their shadows from the
+// faces turned to the sun: what the driver would have culled or hidden goes, the picture stays.
+TEST_F(RenderWindow, RobotsDrawnFromTheirFacingFacesLookTheSame) {
+  render::Quality::SetLevel(render::Quality::kLevelCount - 1);
+  const render::MeshRef robot = render::meshes::RobotWhole();
+  std::vector<std::uint8_t> ground;
+  const auto shoot = [&](const render::MeshRef& mesh, bool castShadows) {
+    const Image shot = Shoot(1, 0, [&](engine::Scene& s) { AddWholeRobots(s, mesh, castShadows); });
+    // The lower half: the sky's clouds drift with the clock.
+    return std::vector<std::uint8_t>(shot.rgba.begin() + kWidth * kHeight * 4 / 2, shot.rgba.end());
+  };
+  // Pixels where a colour differs by more than `by` out of 255.
+  const auto differing = [](const std::vector<std::uint8_t>& a, const std::vector<std::uint8_t>& b, int by) {
+    int n = 0;
+    for (size_t i = 0; i < a.size(); i += 4)
+      n += std::abs(a[i] - b[i]) > by || std::abs(a[i + 1] - b[i + 1]) > by ||
+           std::abs(a[i + 2] - b[i + 2]) > by;
+    return n;
+  };
+  const auto drawn = shoot(robot, true);
+  const int trianglesDrawn = renderer_->stats().triangles;
+  const auto whole = shoot(WithoutFacing(robot, false), true);
+  EXPECT_LT(trianglesDrawn, renderer_->stats().triangles);
+  const auto wholeShadows = shoot(WithoutFacing(robot, true), true);
+  const auto unshadowed = shoot(robot, false);
+  EXPECT_EQ(differing(drawn, whole, 0), 0);
+  const int shadowPixels = differing(wholeShadows, unshadowed, 8);
+  EXPECT_GT(shadowPixels, 2000) << "the robots cast shadows";
+  // Only at the edges of shadows, faintly: there the depth bias of a steep face turned to the sun
+  // is larger than that of the flat face behind it, which used to win.
+  EXPECT_LT(differing(drawn, wholeShadows, 8), shadowPixels / 20);
+  EXPECT_LT(differing(drawn, wholeShadows, 25), shadowPixels / 500);
 }
 
 TEST_F(RenderWindow, QualityScalesResolutionAndShadows) {

@@ -9,6 +9,8 @@
 
 namespace render {
 
+class MeshFacing;
+
 /// An axis-aligned box; empty until something is added to it.
 struct Bounds {
   glm::vec3 min{1e30f};
@@ -46,13 +48,17 @@ struct Mesh {
   Bounds bounds;
   /// Bump after changing the arrays so the renderer uploads them again.
   std::uint64_t version = 0;
-  /// A coarser stand-in, drawn instead beyond `lodDistance` metres from the camera (where the
-  /// details it leaves out are a pixel or less); none when empty.
+  /// A coarser stand-in (which may have its own), drawn instead beyond `lodDistance` metres from
+  /// the camera as seen through the default field of view (where the details it leaves out are a
+  /// pixel or less); none when empty.
   std::shared_ptr<Mesh> lod;
   float lodDistance = 0.0f;
   /// Drawn instead of this mesh into the shadow map, where only positions count (see
   /// PositionsOnly); none when empty.
   std::shared_ptr<Mesh> shadowCaster;
+  /// Its triangles grouped by the way they face, for drawing only what can face the eye (see
+  /// MeshFacing.h); none when empty, or when made before the arrays last changed.
+  std::shared_ptr<MeshFacing> facing;
 
   int vertexCount() const { return static_cast<int>(positions.size()); }
   int triangleCount() const { return static_cast<int>(indices.size() / 3); }

@@ -1,6 +1,7 @@
 // Robots and weapons, built from primitives and painted with vertex colours.
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "platform/render/MeshFacing.h"
 #include "platform/render/Meshes.h"
 
 namespace render::meshes {
@@ -35,9 +36,10 @@ void AddBox(Mesh& m, const glm::vec3& size, const glm::mat4& at, const glm::vec4
 }
 
 // How much of a robot to build: all of it; what its shadow shows (at some 6 cm a shadow texel the
-// joint balls, antenna and chest plate fall inside the outline of the armour); or what still shows
-// beyond a few tens of metres.
-enum class Detail { Full, Outline, Distant };
+// joint balls, antenna and chest plate fall inside the outline of the armour); what still shows
+// beyond a few tens of metres; or, farther still where a pixel spans some 9 cm, the armour's
+// blocks with each leg and the hips in one piece, without the neck and the power light.
+enum class Detail { Full, Outline, Distant, Far };
 
 // A robot, or one of its parts, as it is put together: the mesh, and the armour boxes it is made
 // of as solids, so that the faces one box buries inside another can be left out.
@@ -65,25 +67,29 @@ void AddLimb(RobotBuild& b, float length, float width, const glm::vec4& color, D
 RobotBuild RobotPartAt(RobotPart part, Detail detail) {
   using J = RobotJoints;
   const bool full = detail == Detail::Full;
-  const bool hands = detail != Detail::Distant;
+  const bool hands = detail == Detail::Full || detail == Detail::Outline;
+  const bool far = detail == Detail::Far;
   RobotBuild b;
   switch (part) {
     case RobotPart::Head:
-      b.AddBox({0.07f, 0.06f, 0.07f}, At({0, 0.03f, 0}), kJointGrey);  // neck
+      if (!far) b.AddBox({0.07f, 0.06f, 0.07f}, At({0, 0.03f, 0}), kJointGrey);  // neck
       b.AddBox({0.30f, 0.26f, 0.28f}, At({0, 0.18f, 0}), kArmour);
       b.AddBox({0.24f, 0.06f, 0.02f}, At({0, 0.20f, 0.145f}), kVisorRed);
       if (full) b.AddBox({0.02f, 0.12f, 0.02f}, At({0.10f, 0.36f, -0.05f}), kJointGrey);  // antenna
       break;
     case RobotPart::Torso:
       // Origin at the hip; the chest widens toward the shoulders.
-      b.AddBox({0.34f, 0.22f, 0.24f}, At({0, 0.16f, 0}), kJointGrey);
+      if (!far) b.AddBox({0.34f, 0.22f, 0.24f}, At({0, 0.16f, 0}), kJointGrey);  // far: with the pelvis
       b.AddBox({0.52f, 0.34f, 0.30f}, At({0, 0.40f, 0}), kArmour);
       if (full) b.AddBox({0.30f, 0.16f, 0.04f}, At({0, 0.42f, 0.16f}), kJointGrey);  // chest plate
-      b.AddBox({0.14f, 0.06f, 0.02f}, At({0, 0.46f, 0.185f}), kVisorRed);            // power light
+      if (!far) b.AddBox({0.14f, 0.06f, 0.02f}, At({0, 0.46f, 0.185f}), kVisorRed);  // power light
       b.AddBox({0.30f, 0.36f, 0.12f}, At({0, 0.40f, -0.20f}), kJointGrey);           // back pack
       break;
     case RobotPart::Pelvis:
-      b.AddBox({0.36f, 0.14f, 0.22f}, At({0, 0, 0}), kJointGrey);
+      if (far)  // and the torso's lower block above it
+        b.AddBox({0.36f, 0.34f, 0.24f}, At({0, 0.10f, 0}), kJointGrey);
+      else
+        b.AddBox({0.36f, 0.14f, 0.22f}, At({0, 0, 0}), kJointGrey);
       break;
     case RobotPart::UpperArm:
       AddLimb(b, J::kUpperArm, 0.13f, kArmour, detail);
@@ -93,10 +99,15 @@ RobotBuild RobotPartAt(RobotPart part, Detail detail) {
       if (hands) b.AddBox({0.10f, 0.10f, 0.12f}, At({0, -J::kLowerArm - 0.02f, 0.02f}), kJointGrey);  // hand
       break;
     case RobotPart::UpperLeg:
-      AddLimb(b, J::kUpperLeg, 0.16f, kArmour, detail);
+      if (far) {  // the whole leg down to the foot, as the two limbs' armour spans it
+        const float top = J::kUpperLeg * 0.075f, bottom = J::kUpperLeg + (J::kLowerLeg - 0.06f) * 0.925f;
+        b.AddBox({0.15f, bottom - top, 0.15f}, At({0, -(top + bottom) * 0.5f, 0}), kArmour);
+      } else {
+        AddLimb(b, J::kUpperLeg, 0.16f, kArmour, detail);
+      }
       break;
     case RobotPart::LowerLeg:
-      AddLimb(b, J::kLowerLeg - 0.06f, 0.14f, kArmour, detail);
+      if (!far) AddLimb(b, J::kLowerLeg - 0.06f, 0.14f, kArmour, detail);
       b.AddBox({0.16f, 0.07f, 0.26f}, At({0, -J::kLowerLeg + 0.035f, 0.05f}), kJointGrey);  // foot
       break;
   }
@@ -120,7 +131,7 @@ MeshRef RobotAssembled(Detail detail) {
   }
   // Every robot is drawn whole, so what the parts bury in each other is never seen.
   b.mesh.DropBuried(b.solids);
-  const char* names[] = {"Robot", "RobotOutline", "RobotDistant"};
+  const char* names[] = {"Robot", "RobotOutline", "RobotDistant", "RobotFar"};
   return Named(std::move(b.mesh), names[static_cast<int>(detail)]);
 }
 
@@ -136,6 +147,15 @@ MeshRef RobotWhole() {
   // The shadow map wants positions alone, and only the shape its texels can show.
   robot->shadowCaster = std::make_shared<Mesh>(RobotAssembled(Detail::Outline)->PositionsOnly());
   robot->lod->shadowCaster = std::make_shared<Mesh>(robot->lod->PositionsOnly());
+  // Beyond this a robot stands under 20 pixels tall at the default quality and field of view.
+  robot->lod->lod = RobotAssembled(Detail::Far);
+  robot->lod->lodDistance = 45.0f;
+  robot->lod->lod->shadowCaster = std::make_shared<Mesh>(robot->lod->lod->PositionsOnly());
+  // Hundreds stand in view at once: each is drawn with only the faces turned towards the eye,
+  // and casts its shadow from the faces turned to the sun (being closed, the rest lies behind).
+  for (const MeshRef* step = &robot; *step; step = &(*step)->lod)
+    for (Mesh* drawn : {step->get(), (*step)->shadowCaster.get()})
+      drawn->facing = std::make_shared<MeshFacing>(*drawn);
   return robot;
 }
 

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <glm/gtc/matrix_inverse.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 #include <utility>
 
@@ -15,6 +16,7 @@
 #include "platform/render/FrameHeap.h"
 #include "platform/render/Frustum.h"
 #include "platform/render/Light.h"
+#include "platform/render/MeshFacing.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/PointLight.h"
@@ -42,10 +44,45 @@ constexpr int kTrianglesPerHandOver = 30000;
 
 bool IsViewModel(const engine::GameObject& o) { return o.layer == Camera::kViewModelLayer; }
 
-// The mesh drawn for `renderer` seen from `distance` metres: its coarser stand-in when far enough.
+// The mesh drawn for `renderer` seen from `distance` metres: the coarsest of its stand-ins whose
+// distance it is beyond.
 const MeshRef& MeshAtDistance(const MeshRenderer& renderer, float distance) {
-  const MeshRef& mesh = renderer.mesh;
-  return mesh->lod && mesh->lodDistance > 0.0f && distance > mesh->lodDistance ? mesh->lod : mesh;
+  const MeshRef* mesh = &renderer.mesh;
+  while ((*mesh)->lod && (*mesh)->lodDistance > 0.0f && distance > (*mesh)->lodDistance) mesh = &(*mesh)->lod;
+  return *mesh;
+}
+
+// How many times nearer than it stands a thing looks through `projection`, against the default
+// 60-degree field of view; 1 for that or a wider one. A zoomed sight keeps the finer meshes.
+float Magnification(const glm::mat4& projection) {
+  const float tanHalfDefault = std::tan(glm::radians(30.0f));
+  return std::max(1.0f, projection[1][1] * tanHalfDefault);
+}
+
+// The groups of a mesh's triangles (MeshFacing) to draw, standing at `model`, for an eye that
+// sees front faces alone: `mask` picks them from the eye in the mesh's space.
+template <typename Mask>
+const MeshRef& Facing(const MeshRef& mesh, const glm::mat4& model, Mask mask) {
+  MeshFacing* facing = mesh->facing.get();
+  // A mirroring placement turns the triangles' sides, and with them which ones face the eye.
+  if (!facing || facing->sourceVersion() != mesh->version || glm::determinant(glm::mat3(model)) <= 0.0f)
+    return mesh;
+  return facing->Part(mask(*facing, glm::affineInverse(model)), mesh);
+}
+
+// What of `mesh` an eye at `eye` may see with back faces culled.
+const MeshRef& FacingEye(const MeshRef& mesh, const glm::mat4& model, const glm::vec3& eye) {
+  return Facing(mesh, model, [&](const MeshFacing& f, const glm::mat4& toMesh) {
+    return f.FacingPoint(glm::vec3(toMesh * glm::vec4(eye, 1.0f)));
+  });
+}
+
+// What of a closed caster the sun (`toSun`) sees first: the depth the shadow map keeps comes
+// from the faces turned to it, whatever lies behind them.
+const MeshRef& FacingSun(const MeshRef& caster, const glm::mat4& model, const glm::vec3& toSun) {
+  return Facing(caster, model, [&](const MeshFacing& f, const glm::mat4& toMesh) {
+    return f.FacingDirection(glm::vec3(toMesh * glm::vec4(toSun, 0.0f)));
+  });
 }
 
 float DistanceTo(const Bounds& box, const glm::vec3& point) {
@@ -236,7 +273,8 @@ void Renderer::State::ShadowPass(const Camera& camera, float aspect, FrameStats&
     }
     const Bounds shadow = WithShadow(item.bounds, toSun);
     if (DistanceTo(shadow, eye) > reach || !cameraView.Intersects(shadow)) continue;
-    item.mesh = &ShadowCasterOf(MeshAtDistance(*item.renderer, DistanceTo(item.bounds, eye)));
+    item.mesh = &FacingSun(ShadowCasterOf(MeshAtDistance(*item.renderer, DistanceTo(item.bounds, eye))),
+                           item.model, toSun);
     queue.push_back(&item);
   }
   stats.shadowCasters += static_cast<int>(queue.size());
@@ -362,13 +400,15 @@ void Renderer::State::BindMaterial(const Material& m) {
 
 void Renderer::State::DrawMeshes(const ViewParams& v, bool transparent, FrameStats& stats) {
   const Frustum frustum = Frustum::FromMatrix(v.viewProjection);
+  const float magnification = Magnification(v.projection);
   queue.clear();
   for (Item& item : items) {
     if (item.viewModel != v.viewModel || (item.material->shader == ShaderKind::Transparent) != transparent)
       continue;
     if (frustum.Intersects(item.bounds)) {
       item.distance = DistanceTo(item.bounds, v.position);
-      item.mesh = &MeshAtDistance(*item.renderer, item.distance);
+      item.mesh = &MeshAtDistance(*item.renderer, item.distance / magnification);
+      if (!item.material->doubleSided) item.mesh = &FacingEye(*item.mesh, item.model, v.position);
       queue.push_back(&item);
     } else if (!transparent) {
       ++stats.meshesCulled;
