@@ -282,7 +282,8 @@ void AutoplayPilot::Step(engine::Scene& scene) {
     return;
   } else if (framesSinceKill_ % kStandOffLogFrames == 0) {
     LogStandOff(scene, *gm, framesSinceKill_ / 60);
-    trace_.StandOff(scene, *gm, framesSinceKill_ / 60);
+    engine::Debug::Log("autoplay:   the bot " + Describe(choice_));
+    trace_.StandOff(scene, *gm, framesSinceKill_ / 60, Describe(choice_));
   }
   if (gm->player && gm->player->hitPoints < lastHitPoints_) LogHit(scene, *gm);
   if (gm->player) lastHitPoints_ = gm->player->hitPoints;
@@ -483,7 +484,13 @@ void AutoplayPilot::Fight(engine::Scene& scene, GameManager& gm) {
           kWorthFiring *
               PlanAim(silhouette, eye->position(), ConeAtDistance(cone, reach, fightDistance), weapon).rounds;
   kit::Pickup* pickup = PickupToFetch(scene, gm, sight);
+  choice_ = PilotChoice{};
+  choice_.target = target != nullptr;
+  choice_.hunter = target && target->huntPlayer;
+  choice_.metres = static_cast<int>(reach);
+  choice_.inSight = sight;
   if (!target && !pickup) {
+    choice_.going = "goes home";
     VirtualInput::ReleaseButton("Fire", kHand);
     VirtualInput::ReleaseButton("Use", kHand);
     VirtualInput::SetAxis("Horizontal1", 0.0f, kHand);
@@ -500,17 +507,21 @@ void AutoplayPilot::Fight(engine::Scene& scene, GameManager& gm) {
   // the target to hit it, or round the cover that hides it.
   takingPickup_ = pickup && glm::distance(at, pickup->transform().position()) < kPickupReach + 1.0f;
   if (pickup) {
+    choice_.going = pickup->kind == kit::PickupKind::Health ? "fetches a medikit" : "fetches ammunition";
     Walk(gm, pickup->transform().position(), 1.0f, 0.0f, true);
   } else if (const glm::vec3 away = AwayFromExplosives(scene, gm); glm::length(away) > 0.0f) {
     // A barrel or truck close by goes off when a stray round strikes it: out of its reach first.
+    choice_.going = "steps off a barrel";
     Walk(gm, at + glm::normalize(away) * 4.0f, 0.0f, 0.0f);
   } else if (glm::length(away_) > 0.0f) {
     // Hunting robots within reach of their rifles: out of it, still shooting, and along the
     // area's edge once it is at the bot's back.
+    choice_.going = "backs away";
     Walk(gm, InsideArea(at + glm::normalize(away_) * 6.0f, kAreaMargin), 0.0f, sight ? 0.3f : 0.0f);
   } else if (waitsAtHome) {
     // A hunter still beyond its reach, and a sight that outranges it: the bot goes on to where
     // the most packs lie out of reach and lets the hunter walk into its sights there.
+    choice_.going = "waits at home";
     Walk(gm, Home(), 1.0f, 0.0f, true);
   } else if (sight) {
     // In view and out of every hunter's reach: near enough to hit, and no nearer. A standing
@@ -520,6 +531,7 @@ void AutoplayPilot::Fight(engine::Scene& scene, GameManager& gm) {
         worthFiring
             ? std::max(std::min(FlatDistance(at, target->transform().position()), 0.9f * range), nearest)
             : nearest;
+    choice_.going = "keeps its distance";
     Walk(gm, InsideArea(target->transform().position(), kAreaMargin), keep,
          keepOff_ < kSafeDistance || strayRisk ? kStrafe : 0.0f);
   } else {
@@ -531,11 +543,13 @@ void AutoplayPilot::Fight(engine::Scene& scene, GameManager& gm) {
       flankTarget_ = target;
       flankFrames_ = 30;
     }
+    choice_.going = target->huntPlayer && framesUnseen_ > kCloseInFrames ? "walks up to it" : "goes round cover";
     Walk(gm, flank_, 0.5f, 0.0f, true);
   }
   // What to look at: the target while it can be shot, the pickup once the bot is beside it (the
   // look takes it). On the way to a pickup the bot keeps shooting at a robot in view.
   if (pickup && (!sight || glm::distance(at, pickup->transform().position()) < kPickupReach)) {
+    choice_.holdsFire = "takes the pickup";
     VirtualInput::ReleaseButton("Fire", kHand);
     fireHeld_ = false;
     TakePickup(gm, *pickup);
@@ -561,9 +575,20 @@ void AutoplayPilot::Fight(engine::Scene& scene, GameManager& gm) {
                                                            weapon) >= kOnTarget * plan.damage
                     : error < glm::degrees(std::atan(kTargetRadius / std::max(reach, 1.0f)));
   // Semi-automatic weapons fire once per press, so the trigger goes down and up in turn.
+  const bool blastHeld = blastClose && IsBlastWeapon(weapon);
+  const bool explosiveByTheLine = ExplosiveByTheLine(scene, gm, aimAt);
   const bool shoot = (armed || !IsBlastWeapon(weapon)) && sight && !strayRisk && onTarget && worthFiring &&
-                     !fireHeld_ && reach < range && !(blastClose && IsBlastWeapon(weapon)) &&
-                     !ExplosiveByTheLine(scene, gm, aimAt);
+                     !fireHeld_ && reach < range && !blastHeld && !explosiveByTheLine;
+  choice_.holdsFire = shoot             ? ""
+                      : !sight          ? "unseen"
+                      : strayRisk       ? "a stray round could strike a standing robot"
+                      : !worthFiring    ? "far"
+                      : reach >= range  ? "out of range"
+                      : blastHeld       ? "its blast would reach the bot"
+                      : explosiveByTheLine ? "a barrel by the line"
+                      : !armed && IsBlastWeapon(weapon) ? "switching"
+                      : !onTarget       ? "aim not settled"
+                                        : "trigger up";
   if (shoot)
     VirtualInput::PressButton("Fire", kHand);
   else

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/AutoplayAim.h"
+#include "app/AutoplayChoice.h"
 #include "app/AutoplayDodge.h"
 #include "app/AutoplayLevelTrace.h"
 #include "platform/engine/GameObject.h"
@@ -58,6 +59,8 @@ class AutoplayPilot {
   const LostLevel& lostLevel() const { return lostLevel_; }
   /// What each level given up for want of a kill came to, as it was given up.
   const std::vector<LostLevel>& stuckLevels() const { return stuckLevels_; }
+  /// What the bot chose to do in its last frame of play.
+  const PilotChoice& choice() const { return choice_; }
   /// Rounds fired in the level being played or just ended.
   int roundsFired() const { return trace_.roundsFired(); }
   /// Lets go of every stick and button.
@@ -136,6 +139,7 @@ class AutoplayPilot {
   bool inReach_ = false;      // a hunting robot is within its rifle's reach of the bot
   glm::vec3 shooter_{0.0f};   // where the nearest of those stands
   Dodge dodge_;
+  PilotChoice choice_;
   LevelTrace trace_;
   LostLevel lostLevel_;
   std::vector<LostLevel> stuckLevels_;
