@@ -120,6 +120,32 @@ TEST_F(AutoplayWeaponChoice, WithItsGunsDryARobotFarOffInTheOpenGetsARocket) {
   EXPECT_TRUE(BotPlays(3.0f));
 }
 
+// Every gun dry and the one box left hidden under a crate: the bot takes its best gun to the box,
+// cannot take it, leaves it after a while, and then raises the launcher for the robot far off
+// in the open rather than hold an empty gun.
+TEST_F(AutoplayWeaponChoice, WithItsGunsDryAndTheLastBoxOutOfReachTheBotTurnsToTheLauncher) {
+  engine::Scene& scene = *engine::SceneManager::GetActiveScene();
+  kit::Pickup* box = nullptr;
+  for (kit::Pickup* pickup : scene.FindObjectsOfType<kit::Pickup>()) {
+    if (pickup->kind != kit::PickupKind::Ammunition) continue;
+    if (!box && pickup->weaponIndex < 0)
+      box = pickup;
+    else
+      pickup->gameObject().SetActive(false);
+  }
+  ASSERT_NE(box, nullptr);
+  const glm::vec3 at = gm().player->transform().position() + glm::vec3(1.5f, 0.0f, 0.0f);
+  box->transform().SetPosition(at + glm::vec3(0.0f, 0.3f, 0.0f));
+  engine::GameObject* crate = scene.CreateObject("SealedCrate");
+  crate->transform().SetPosition(at + glm::vec3(0.0f, 0.5f, 0.0f));
+  crate->AddComponent<physics::BoxCollider>()->size = glm::vec3(1.2f);
+  for (int gun : {1, 5, 7}) gm().weapon->weapons[gun].bulletsLeft = gm().weapon->weapons[gun].ammo = 0;
+  Robots().front()->hitPoints = 1e6f;
+  RobotAhead(30.0f);
+  EXPECT_TRUE(BotPlays(16.0f)) << "no rocket fired with every gun empty";
+  EXPECT_FALSE(box->used());
+}
+
 // A box fills the weapon in hand: with its best gun dry, the bot raises that gun and takes the box
 // beside its spawn, rather than fire a rocket.
 TEST_F(AutoplayWeaponChoice, ADryBestGunIsTakenToAnAmmunitionBox) {

@@ -691,8 +691,7 @@ bool AutoplayPilot::GunsDry(GameManager& gm) {
 int AutoplayPilot::GunToRefill(engine::Scene& scene, GameManager& gm) const {
   int boxRounds = 0;
   for (const kit::Pickup* pickup : scene.FindObjectsOfType<kit::Pickup>())
-    if (!pickup->used() && pickup->kind == kit::PickupKind::Ammunition && pickup->weaponIndex < 0 &&
-        LevelArea().Contains(pickup->transform().position()))
+    if (Fetchable(*pickup) && pickup->kind == kit::PickupKind::Ammunition && pickup->weaponIndex < 0)
       boxRounds = std::max(boxRounds, pickup->rounds);
   if (boxRounds <= 0) return -1;
   int best = -1;
@@ -739,6 +738,14 @@ bool AutoplayPilot::ChooseWeapon(engine::Scene& scene, GameManager& gm, bool bla
     best = i;
     bestValue = worth(weapon);
   }
+  // With no round left in any gun, a blast weapon with rounds is raised for a far, clear shot:
+  // an empty gun in hand fires nothing at all.
+  bool gunRounds = false;
+  for (int i = 0; i < static_cast<int>(gm.weaponsImages.size()) && i < kit::kWeaponCount; ++i)
+    gunRounds = gunRounds || (Owned(i) && IsGun(inventory.weapons[i]) && RoundsOf(inventory.weapons[i]) > 0);
+  if (best < 0 && !blastClose && !gunRounds)
+    for (int i = 0; i < static_cast<int>(gm.weaponsImages.size()) && i < kit::kWeaponCount && best < 0; ++i)
+      if (Owned(i) && IsBlastWeapon(inventory.weapons[i]) && RoundsOf(inventory.weapons[i]) > 0) best = i;
   const kit::Weapon& inHand = inventory.current();
   // A blast weapon stays only while no gun has rounds, and then for far, clear shots; a gun stays
   // unless a better one is owned.
@@ -800,14 +807,17 @@ kit::Pickup* AutoplayPilot::NearestPickup(engine::Scene& scene, GameManager& gm,
   kit::Pickup* nearest = nullptr;
   float nearestDistance = std::numeric_limits<float>::max();
   for (kit::Pickup* pickup : scene.FindObjectsOfType<kit::Pickup>()) {
-    // The other area's pickups lie beyond the robots' ground, where the hunters lose the bot.
-    if (pickup->used() || pickup->kind != kind || !LevelArea().Contains(pickup->transform().position()) ||
-        std::find(givenUpPickups_.begin(), givenUpPickups_.end(), pickup) != givenUpPickups_.end())
-      continue;
+    if (pickup->kind != kind || !Fetchable(*pickup)) continue;
     const float d = glm::distance(at, pickup->transform().position());
     if (d < nearestDistance) nearestDistance = d, nearest = pickup;
   }
   return nearest;
+}
+
+bool AutoplayPilot::Fetchable(const kit::Pickup& pickup) const {
+  // The other area's pickups lie beyond the robots' ground, where the hunters lose the bot.
+  return !pickup.used() && LevelArea().Contains(pickup.transform().position()) &&
+         std::find(givenUpPickups_.begin(), givenUpPickups_.end(), &pickup) == givenUpPickups_.end();
 }
 
 void AutoplayPilot::TakePickup(GameManager& gm, kit::Pickup& pickup) {

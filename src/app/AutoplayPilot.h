@@ -83,6 +83,8 @@ class AutoplayPilot {
   kit::Pickup* PickupToFetch(engine::Scene& scene, GameManager& gm, bool targetInSight);
   /// The nearest pickup of `kind` left in the level's area, if any, but for those given up.
   kit::Pickup* NearestPickup(engine::Scene& scene, GameManager& gm, kit::PickupKind kind) const;
+  /// Whether `pickup` is left to take in the level's area and not given up.
+  bool Fetchable(const kit::Pickup& pickup) const;
   /// Where the bot waits for hunters in this level (see HomeSpot), found at its first need.
   const glm::vec3& Home();
   /// Looks at `pickup` and presses use once it can be taken.
@@ -114,8 +116,8 @@ class AutoplayPilot {
                     float distance);
   /// Whether every owned gun is nearly out of rounds.
   static bool GunsDry(GameManager& gm);
-  /// The best owned gun, when it holds the rounds of an ammunition box left in the level's area
-  /// in full; -1 otherwise.
+  /// The best owned gun, when it holds the rounds of an ammunition box left to fetch in full; -1
+  /// otherwise.
   int GunToRefill(engine::Scene& scene, GameManager& gm) const;
   /// Presses the HUD's weapon switch button, which raises the next owned weapon (none in level 1).
   void PressSwitch(engine::Scene& scene);
