@@ -91,7 +91,7 @@ void LevelTrace::Note(std::string event) {
   if (events_.size() > kKeptEvents) events_.pop_front();
 }
 
-void LevelTrace::Frame(engine::Scene& scene, GameManager& gm) {
+void LevelTrace::Frame(engine::Scene& scene, GameManager& gm, const PilotChoice& choice) {
   if (!gm.player || !gm.weapon) return;
   const kit::WeaponInventory& inventory = *gm.weapon;
   const int weapon = inventory.currentWeapon();
@@ -113,7 +113,8 @@ void LevelTrace::Frame(engine::Scene& scene, GameManager& gm) {
                                   : "";
     Note(Stamp(startTime_) + (hit.blast() ? " blast " : " hit ") +
          std::to_string(static_cast<int>(std::lround(lastHitPoints_ - hitPoints))) + " -> " +
-         std::to_string(static_cast<int>(hitPoints)) + " HP" + blast + ", hunters " + distances);
+         std::to_string(static_cast<int>(hitPoints)) + " HP" + blast + ", hunters " + distances +
+         (hit.blast() ? "; the bot " + Describe(choice) : ""));
   } else if (lastHitPoints_ >= 0.0f && hitPoints > lastHitPoints_) {
     Note(Stamp(startTime_) + " healed to " + std::to_string(static_cast<int>(hitPoints)) + " HP");
   }

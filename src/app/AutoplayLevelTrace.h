@@ -7,6 +7,7 @@
 #include <glm/vec3.hpp>
 #include <vector>
 
+#include "app/AutoplayChoice.h"
 #include "platform/engine/GameObject.h"
 
 namespace engine {
@@ -45,8 +46,9 @@ class LevelTrace {
  public:
   /// Forgets the level before.
   void Start();
-  /// Notes this frame's play: rounds fired, kills, hits taken, hunters.
-  void Frame(engine::Scene& scene, GameManager& gm);
+  /// Notes this frame's play: rounds fired, kills, hits taken, hunters; a blast that hurt the bot
+  /// with what the bot was doing (`choice`) as it went off.
+  void Frame(engine::Scene& scene, GameManager& gm, const PilotChoice& choice);
   /// Notes where the bot and the hunters stand while no robot is killed, what the bot is doing
   /// (`choice`, in words) and how the nearest hunter fares: how far it moved since the last note,
   /// whether it walks the navigation mesh, and how near the bot its way over the mesh ends.

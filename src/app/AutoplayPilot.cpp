@@ -263,7 +263,7 @@ void AutoplayPilot::Step(engine::Scene& scene) {
   GameManager* gm = GameManager::instance;
   UIManager* ui = UIManager::instance;
   if (!gm || !ui || leaving_) return;
-  if (outcome_ == LevelOutcome::Playing) trace_.Frame(scene, *gm);
+  if (outcome_ == LevelOutcome::Playing) trace_.Frame(scene, *gm, choice_);
   if (HandleDialogs(*gm, *ui)) {
     ReleaseAll();
     return;
