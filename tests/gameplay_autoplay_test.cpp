@@ -7,6 +7,7 @@
 #include "gameplay_fixture.h"
 #include "platform/input/VirtualInput.h"
 #include "platform/kit/Enemy.h"
+#include "platform/kit/ExplosiveObject.h"
 #include "platform/kit/FpsLook.h"
 #include "platform/kit/FpsPlayer.h"
 #include "platform/kit/Pickup.h"
@@ -323,6 +324,58 @@ TEST_F(AutoplayWeaponChoice, AMedikitTheBotCannotTakeIsLeftAfterAWhile) {
   }
   EXPECT_FALSE(medikit->used());
   EXPECT_GT(nearest, 3.0f) << "the bot still stands by the medikit it cannot take";
+}
+
+// A hurt bot with a medikit beside a barrel: while a hunting robot shoots at it, its misses
+// could set the barrel off, so the bot keeps out of the blast and leaves the medikit; once
+// nothing shoots at it, it takes the medikit.
+TEST_F(AutoplayWeaponChoice, AMedikitBesideABarrelWaitsWhileRobotsShootAtTheBot) {
+  engine::Scene& scene = *engine::SceneManager::GetActiveScene();
+  kit::Pickup* medikit = nullptr;
+  for (kit::Pickup* pickup : scene.FindObjectsOfType<kit::Pickup>()) {
+    if (pickup->kind != kit::PickupKind::Health) continue;
+    if (!medikit)
+      medikit = pickup;
+    else
+      pickup->gameObject().SetActive(false);  // one medikit only
+  }
+  ASSERT_NE(medikit, nullptr);
+  const engine::Ref<kit::Pickup> left(medikit);  // a pickup taken is gone
+  kit::FpsPlayer& player = *gm().player;
+  const glm::vec3 start = player.transform().position();
+  medikit->transform().SetPosition(start + glm::vec3(3.0f, 0.3f, 0.0f));
+  engine::GameObject* barrel = scene.CreateObject("Barrel");
+  barrel->transform().SetPosition(start + glm::vec3(4.2f, 0.0f, 0.0f));
+  auto* shape = barrel->AddComponent<physics::BoxCollider>();
+  shape->size = {0.8f, 1.3f, 0.8f};
+  shape->center = {0.0f, 0.65f, 0.0f};
+  auto* explosive = barrel->AddComponent<kit::ExplosiveObject>();
+  explosive->hitPoints = 1e9f;  // it stands, so only where the bot goes counts
+  kit::Enemy& robot = *Robots().front();
+  robot.hitPoints = 1e6f;
+  robot.huntPlayer = true;
+  robot.GetComponent<kit::RobotController>()->shotDamage = 0.5f;
+  gm().weapon->weapons[5].ammo = gm().weapon->weapons[5].maxAmmo;  // no ammunition box to fetch
+  RobotAhead(-25.0f);
+  const glm::vec3 stand = robot.transform().position();
+  player.hitPoints = 30.0f;
+  app::AutoplayPilot pilot;
+  float nearest = 1e9f;
+  for (int frame = 0; frame < 10 * 60; ++frame) {
+    robot.transform().SetPosition(stand);
+    pilot.Step(scene);
+    engine::Engine::RunFrames(1);
+    const glm::vec3 at = player.transform().position();
+    if (frame > 2 * 60) nearest = std::min(nearest, glm::length(glm::vec2(at.x - start.x - 4.2f, at.z - start.z)));
+  }
+  EXPECT_TRUE(left) << "fetched beside the barrel under fire";
+  EXPECT_GT(nearest, explosive->blastRadius) << "stood within the barrel's blast under fire";
+  robot.huntPlayer = false;  // it stands and shoots no more
+  for (int frame = 0; frame < 20 * 60 && left; ++frame) {
+    pilot.Step(scene);
+    engine::Engine::RunFrames(1);
+  }
+  EXPECT_FALSE(left) << "the medikit was left with nothing shooting";
 }
 
 // A robot held the same distance ahead of the bot, with the battle rifle in hand. A hunter far

@@ -22,7 +22,6 @@
 #include "platform/input/VirtualInput.h"
 #include "platform/kit/Damage.h"
 #include "platform/kit/Enemy.h"
-#include "platform/kit/ExplosiveObject.h"
 #include "platform/kit/FpsLook.h"
 #include "platform/kit/FpsPlayer.h"
 #include "platform/kit/Navigation.h"
@@ -122,10 +121,6 @@ constexpr int kLowAmmo = 20;
 constexpr float kBlastClearance = 7.0f;
 // Frames between presses of the weapon switch button: the next weapon is raised by then.
 constexpr int kSwitchFrames = 8;
-// Metres from the line of fire within which a barrel or truck may catch a stray round.
-constexpr float kStrayRound = 2.5f;
-// Frames between two looks for the level's barrels and trucks.
-constexpr int kExplosivesFrames = 60;
 
 float YawOf(const glm::vec3& d) { return glm::degrees(std::atan2(d.x, d.z)); }
 float Wrap(float degrees) { return std::remainder(degrees, 360.0f); }
@@ -239,8 +234,7 @@ void AutoplayPilot::StartLevel(engine::Scene& scene) {
   framesSinceKill_ = 0;
   switchWaitFrames_ = 0;
   threatened_ = false;
-  explosives_.clear();
-  explosivesFrames_ = 0;
+  explosives_.Start();
   route_.clear();
   routeFrames_ = 0;
   passedOver_.clear();
@@ -287,6 +281,7 @@ void AutoplayPilot::Step(engine::Scene& scene) {
   }
   if (gm->player && gm->player->hitPoints < lastHitPoints_) LogHit(scene, *gm);
   if (gm->player) lastHitPoints_ = gm->player->hitPoints;
+  explosives_.Look(scene);
   Fight(scene, *gm);
 }
 
@@ -509,7 +504,7 @@ void AutoplayPilot::Fight(engine::Scene& scene, GameManager& gm) {
   if (pickup) {
     choice_.going = pickup->kind == kit::PickupKind::Health ? "fetches a medikit" : "fetches ammunition";
     Walk(gm, pickup->transform().position(), 1.0f, 0.0f, true);
-  } else if (const glm::vec3 away = AwayFromExplosives(scene, gm); glm::length(away) > 0.0f) {
+  } else if (const glm::vec3 away = explosives_.AwayFrom(at); glm::length(away) > 0.0f) {
     // A barrel or truck close by goes off when a stray round strikes it: out of its reach first.
     choice_.going = "steps off a barrel";
     Walk(gm, at + glm::normalize(away) * 4.0f, 0.0f, 0.0f);
@@ -576,7 +571,7 @@ void AutoplayPilot::Fight(engine::Scene& scene, GameManager& gm) {
                     : error < glm::degrees(std::atan(kTargetRadius / std::max(reach, 1.0f)));
   // Semi-automatic weapons fire once per press, so the trigger goes down and up in turn.
   const bool blastHeld = blastClose && IsBlastWeapon(weapon);
-  const bool explosiveByTheLine = ExplosiveByTheLine(scene, gm, aimAt);
+  const bool explosiveByTheLine = explosives_.ByTheLine(eye->position(), at, aimAt);
   const bool shoot = (armed || !IsBlastWeapon(weapon)) && sight && !strayRisk && onTarget && worthFiring &&
                      !fireHeld_ && reach < range && !blastHeld && !explosiveByTheLine;
   choice_.holdsFire = shoot             ? ""
@@ -627,57 +622,6 @@ bool AutoplayPilot::BlastWouldReach(engine::Scene& scene, GameManager& gm, const
   const auto struck = physics::Physics::Raycast(scene, eye->position(), eye->forward(), kBlastClearance,
                                                 kit::AllBut(kit::kPlayerLayer));
   return struck.has_value();
-}
-
-namespace {
-
-glm::vec3 CentreOf(const kit::ExplosiveObject& explosive) {
-  if (const auto* shape = explosive.GetComponent<engine::Collider>()) return shape->bounds().center;
-  return explosive.transform().position();
-}
-
-}  // namespace
-
-void AutoplayPilot::LookForExplosives(engine::Scene& scene) {
-  if (--explosivesFrames_ > 0) return;
-  explosives_.clear();
-  for (kit::ExplosiveObject* explosive : scene.FindObjectsOfType<kit::ExplosiveObject>())
-    if (explosive->gameObject().layer != kit::kProjectileLayer) explosives_.emplace_back(explosive);
-  explosivesFrames_ = kExplosivesFrames;
-}
-
-bool AutoplayPilot::ExplosiveByTheLine(engine::Scene& scene, GameManager& gm, const glm::vec3& target) {
-  LookForExplosives(scene);
-  const glm::vec3 eye = EyeOf(gm)->position(), body = gm.player->transform().position();
-  const glm::vec3 line = target - eye;
-  const float length = glm::length(line);
-  if (length < 0.01f) return false;
-  for (const engine::Ref<kit::ExplosiveObject>& ref : explosives_) {
-    const kit::ExplosiveObject* explosive = ref.get();
-    if (!explosive || explosive->detonated()) continue;
-    const glm::vec3 at = CentreOf(*explosive);
-    if (glm::distance(at, body) > explosive->blastRadius + 1.0f) continue;
-    const float along = std::clamp(glm::dot(at - eye, line / length), 0.0f, length);
-    if (glm::distance(at, eye + line / length * along) < kStrayRound) return true;
-  }
-  return false;
-}
-
-glm::vec3 AutoplayPilot::AwayFromExplosives(engine::Scene& scene, GameManager& gm) {
-  LookForExplosives(scene);
-  const glm::vec3 body = gm.player->transform().position();
-  glm::vec3 away{0.0f};
-  for (const engine::Ref<kit::ExplosiveObject>& ref : explosives_) {
-    const kit::ExplosiveObject* explosive = ref.get();
-    if (!explosive || explosive->detonated()) continue;
-    glm::vec3 from = body - CentreOf(*explosive);
-    from.y = 0.0f;
-    const float distance = glm::length(from);
-    const float reach = explosive->blastRadius + 1.0f;
-    if (distance >= reach) continue;
-    away += (distance > 0.01f ? from / distance : glm::vec3(1.0f, 0.0f, 0.0f)) * (reach - distance);
-  }
-  return away;
 }
 
 bool AutoplayPilot::GunsDry(GameManager& gm) {
@@ -781,7 +725,7 @@ glm::vec3 AutoplayPilot::FlankPoint(engine::Scene& scene, GameManager& gm, kit::
     for (int k = 0; k < 16; ++k) {
       const float a = glm::radians(22.5f * k);
       glm::vec3 spot = target.transform().position() + radius * glm::vec3(std::sin(a), 0.0f, std::cos(a));
-      if (InsideArea(spot, kAreaMargin) != spot) continue;
+      if (InsideArea(spot, kAreaMargin) != spot || explosives_.Reaches(spot)) continue;
       spot.y = scenes::GameplayMap::Get().HeightAt(spot.x, spot.z);
       // Where the bot stands has no view already, whatever the sums say.
       if (glm::distance(spot, from) < 1.5f || !InSight(scene, spot + eyeHeight, chest, target)) continue;
@@ -798,7 +742,7 @@ glm::vec3 AutoplayPilot::FlankPoint(engine::Scene& scene, GameManager& gm, kit::
 }
 
 const glm::vec3& AutoplayPilot::Home() {
-  if (!home_) home_ = HomeSpot(kSafeDistance);
+  if (!home_) home_ = HomeSpot(kSafeDistance, explosives_);
   return *home_;
 }
 
@@ -815,8 +759,10 @@ kit::Pickup* AutoplayPilot::NearestPickup(engine::Scene& scene, GameManager& gm,
 }
 
 bool AutoplayPilot::Fetchable(const kit::Pickup& pickup) const {
-  // The other area's pickups lie beyond the robots' ground, where the hunters lose the bot.
-  return !pickup.used() && LevelArea().Contains(pickup.transform().position()) &&
+  // The other area's pickups lie beyond the robots' ground, where the hunters lose the bot. One
+  // by a barrel or truck waits while robots shoot at the bot: their misses set it off.
+  const glm::vec3 at = pickup.transform().position();
+  return !pickup.used() && LevelArea().Contains(at) && !(threatened_ && explosives_.Reaches(at)) &&
          std::find(givenUpPickups_.begin(), givenUpPickups_.end(), &pickup) == givenUpPickups_.end();
 }
 

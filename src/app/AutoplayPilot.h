@@ -8,6 +8,7 @@
 #include "app/AutoplayAim.h"
 #include "app/AutoplayChoice.h"
 #include "app/AutoplayDodge.h"
+#include "app/AutoplayExplosives.h"
 #include "app/AutoplayLevelTrace.h"
 #include "platform/engine/GameObject.h"
 
@@ -16,7 +17,6 @@ class Scene;
 }
 namespace kit {
 class Enemy;
-class ExplosiveObject;
 class Pickup;
 struct Weapon;
 enum class PickupKind;
@@ -98,14 +98,6 @@ class AutoplayPilot {
   /// Whether a blast fired now would reach the bot: the target, or what the aim strikes
   /// first, within a blast's reach.
   bool BlastWouldReach(engine::Scene& scene, GameManager& gm, const glm::vec3& target) const;
-  /// Whether a barrel or truck whose blast would reach the bot lies by the line of fire to
-  /// `target`, where a stray round could set it off.
-  bool ExplosiveByTheLine(engine::Scene& scene, GameManager& gm, const glm::vec3& target);
-  /// The way out of the blast of barrels and trucks the bot stands by (robots' rounds set
-  /// them off too); zero when it stands clear of every one.
-  glm::vec3 AwayFromExplosives(engine::Scene& scene, GameManager& gm);
-  /// Refreshes the list of the level's barrels and trucks now and then.
-  void LookForExplosives(engine::Scene& scene);
   /// Switches (by the HUD's switch button) toward the best owned gun with rounds: off a blast
   /// weapon unless every gun is dry and the shot is far (not `blastClose`), and up from a weaker
   /// gun at any time.
@@ -146,9 +138,7 @@ class AutoplayPilot {
   LostLevel lostLevel_;
   std::vector<LostLevel> stuckLevels_;
   bool takingPickup_ = false;  // beside the pickup it fetches
-  // The level's barrels and trucks, looked up now and then.
-  std::vector<engine::Ref<kit::ExplosiveObject>> explosives_;
-  int explosivesFrames_ = 0;
+  ExplosiveWatch explosives_;
   bool useHeld_ = false;
   // Getting unstuck: where the player stood at the last check and how long to sidestep.
   glm::vec3 lastCheck_{0.0f};
