@@ -11,6 +11,7 @@
 #include "platform/kit/FpsLook.h"
 #include "platform/kit/FpsPlayer.h"
 #include "platform/kit/Pickup.h"
+#include "platform/kit/Prefabs.h"
 #include "platform/kit/RobotController.h"
 #include "platform/kit/WeaponInventory.h"
 #include "platform/physics/Collider.h"
@@ -324,6 +325,42 @@ TEST_F(AutoplayWeaponChoice, AMedikitTheBotCannotTakeIsLeftAfterAWhile) {
   }
   EXPECT_FALSE(medikit->used());
   EXPECT_GT(nearest, 3.0f) << "the bot still stands by the medikit it cannot take";
+}
+
+// A lone hunter held up behind a wall 60 m off, beside a standing robot (the next to hunt): it
+// never comes, so the bot, after waiting a while, walks round to it and kills it rather than
+// keep the standing robot off for good.
+TEST_F(AutoplayWeaponChoice, ALoneHunterThatStaysPutBehindCoverIsReachedAndKilled) {
+  engine::Scene& scene = *engine::SceneManager::GetActiveScene();
+  kit::FpsPlayer& player = *gm().player;
+  glm::vec3 ahead = player.transform().forward();
+  ahead.y = 0.0f;
+  ahead = glm::normalize(ahead);
+  const glm::vec3 side{ahead.z, 0.0f, -ahead.x};
+  const scenes::GameplayMap& map = scenes::GameplayMap::Get();
+  auto ground = [&map](glm::vec3 p) { return glm::vec3(p.x, map.HeightAt(p.x, p.z), p.z); };
+  const glm::vec3 start = player.transform().position();
+  const glm::vec3 stand = ground(start + ahead * 60.0f);
+  engine::GameObject* wall = scene.CreateObject("Wall");
+  wall->transform().SetPosition(ground(start + ahead * 57.0f));
+  wall->transform().SetEulerAngles({0.0f, glm::degrees(std::atan2(ahead.x, ahead.z)), 0.0f});
+  auto* shape = wall->AddComponent<physics::BoxCollider>();
+  shape->size = {6.0f, 4.0f, 1.0f};
+  shape->center = {0.0f, 2.0f, 0.0f};
+  kit::Enemy& hunter = *Robots().front();
+  hunter.huntPlayer = true;
+  hunter.GetComponent<kit::RobotController>()->shotDamage = 0.0f;
+  scene.Instantiate(kit::RobotPrefab(kit::RobotKind::Trooper()), ground(stand + side * 5.0f));
+  gm().weapon->weapons[5].ammo = gm().weapon->weapons[5].maxAmmo;  // no ammunition box to fetch
+  app::AutoplayPilot pilot;
+  int frame = 0;
+  for (; frame < 80 * 60 && !hunter.dead(); ++frame) {
+    hunter.transform().SetPosition(stand);
+    pilot.Step(scene);
+    engine::Engine::RunFrames(1);
+  }
+  EXPECT_TRUE(hunter.dead()) << "the bot " << app::Describe(pilot.choice());
+  EXPECT_EQ(pilot.stuckRestarts(), 0);
 }
 
 // A hurt bot with a medikit beside a barrel: while a hunting robot shoots at it, its misses

@@ -108,6 +108,10 @@ constexpr int kStrayPatienceFrames = 45 * 60;
 // before the bot walks up to it.
 constexpr int kPassOverFrames = 25 * 60;
 constexpr int kCloseInFrames = 15 * 60;
+// Frames without a kill after which the bot stops pacing the fight: a hunter that has not come
+// by then is held up where it stands, so the bot leaves its waiting spot for it and no longer
+// keeps the next hunter off, which may stand on the way.
+constexpr int kPacingFrames = 30 * 60;
 // Metres from a pickup within which the bot turns to it to take it.
 constexpr float kPickupReach = 3.0f;
 // Frames the bot tries to take a pickup it stands by before it leaves it.
@@ -417,7 +421,7 @@ kit::Enemy* AutoplayPilot::ChooseTarget(engine::Scene& scene, const glm::vec3& e
                (enemy->huntPlayer && InSight(scene, eye, ChestOf(*enemy), *enemy) ? 1000.0f : 0.0f);
     if (score < bestScore) bestScore = score, best = enemy;
   }
-  if (hunted && nextHunter && keepOff_ >= kSafeDistance) {
+  if (hunted && nextHunter && keepOff_ >= kSafeDistance && framesSinceKill_ < kPacingFrames) {
     glm::vec3 from = eye - nextHunter->transform().position();
     from.y = 0.0f;
     const float distance = glm::length(from);
@@ -496,7 +500,7 @@ void AutoplayPilot::Fight(engine::Scene& scene, GameManager& gm) {
   const bool blastClose = target && BlastWouldReach(scene, gm, aimAt);
   const bool waitsAtHome = target && target->huntPlayer && keepOff_ >= kSafeDistance &&
                            FlatDistance(at, target->transform().position()) > kSafeDistance &&
-                           framesUnseen_ <= kCloseInFrames;
+                           framesUnseen_ <= kCloseInFrames && framesSinceKill_ < kPacingFrames;
   const bool armed = ChooseWeapon(scene, gm, blastClose, target ? &silhouette : nullptr, reach);
   // Where to go: a pickup first, then out of a blast's or the hunters' reach, then near enough to
   // the target to hit it, or round the cover that hides it.
