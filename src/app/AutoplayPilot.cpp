@@ -505,13 +505,16 @@ void AutoplayPilot::Fight(engine::Scene& scene, GameManager& gm) {
   // Where to go: a pickup first, then out of a blast's or the hunters' reach, then near enough to
   // the target to hit it, or round the cover that hides it.
   takingPickup_ = pickup && glm::distance(at, pickup->transform().position()) < kPickupReach + 1.0f;
-  if (pickup) {
+  // A barrel or truck close by goes off when a stray round strikes it: out of its reach first
+  // while hunters are near enough to shoot, even on the way to a pickup.
+  const glm::vec3 offExplosives = explosives_.AwayFrom(at);
+  const bool stepOff = glm::length(offExplosives) > 0.0f && (!pickup || inReach_);
+  if (stepOff) {
+    choice_.going = "steps off a barrel";
+    Walk(gm, at + glm::normalize(offExplosives) * 4.0f, 0.0f, 0.0f);
+  } else if (pickup) {
     choice_.going = pickup->kind == kit::PickupKind::Health ? "fetches a medikit" : "fetches ammunition";
     Walk(gm, pickup->transform().position(), 1.0f, 0.0f, true);
-  } else if (const glm::vec3 away = explosives_.AwayFrom(at); glm::length(away) > 0.0f) {
-    // A barrel or truck close by goes off when a stray round strikes it: out of its reach first.
-    choice_.going = "steps off a barrel";
-    Walk(gm, at + glm::normalize(away) * 4.0f, 0.0f, 0.0f);
   } else if (glm::length(away_) > 0.0f) {
     // Hunting robots within reach of their rifles: out of it, still shooting, and along the
     // area's edge once it is at the bot's back.
@@ -764,9 +767,9 @@ kit::Pickup* AutoplayPilot::NearestPickup(engine::Scene& scene, GameManager& gm,
 
 bool AutoplayPilot::Fetchable(const kit::Pickup& pickup) const {
   // The other area's pickups lie beyond the robots' ground, where the hunters lose the bot. One
-  // by a barrel or truck waits while robots shoot at the bot: their misses set it off.
+  // by a barrel or truck waits while hunters are near enough to shoot: their misses set it off.
   const glm::vec3 at = pickup.transform().position();
-  return !pickup.used() && LevelArea().Contains(at) && !(threatened_ && explosives_.Reaches(at)) &&
+  return !pickup.used() && LevelArea().Contains(at) && !((threatened_ || inReach_) && explosives_.Reaches(at)) &&
          std::find(givenUpPickups_.begin(), givenUpPickups_.end(), &pickup) == givenUpPickups_.end();
 }
 
