@@ -506,9 +506,10 @@ void AutoplayPilot::Fight(engine::Scene& scene, GameManager& gm) {
   // the target to hit it, or round the cover that hides it.
   takingPickup_ = pickup && glm::distance(at, pickup->transform().position()) < kPickupReach + 1.0f;
   // A barrel or truck close by goes off when a stray round strikes it: out of its reach first
-  // while hunters are near enough to shoot, even on the way to a pickup.
+  // while a hunter can shoot at the bot, even on the way to a pickup. (Out of their fire the bot
+  // walks by one: stepping off on the way to a hunter, it would never get there.)
   const glm::vec3 offExplosives = explosives_.AwayFrom(at);
-  const bool stepOff = glm::length(offExplosives) > 0.0f && (!pickup || inReach_);
+  const bool stepOff = glm::length(offExplosives) > 0.0f && threatened_;
   if (stepOff) {
     choice_.going = "steps off a barrel";
     Walk(gm, at + glm::normalize(offExplosives) * 4.0f, 0.0f, 0.0f);
