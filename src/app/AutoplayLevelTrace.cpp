@@ -22,6 +22,8 @@ namespace {
 
 // Events kept before a level's end: enough for the last fight, small enough for a long report.
 constexpr std::size_t kKeptEvents = 12;
+// Below this many hit points a hit is traced with what the bot was doing as it was struck.
+constexpr float kLowHitPoints = 45.0f;
 
 // Seconds since the level loaded.
 std::string Stamp(double start) {
@@ -114,7 +116,7 @@ void LevelTrace::Frame(engine::Scene& scene, GameManager& gm, const PilotChoice&
     Note(Stamp(startTime_) + (hit.blast() ? " blast " : " hit ") +
          std::to_string(static_cast<int>(std::lround(lastHitPoints_ - hitPoints))) + " -> " +
          std::to_string(static_cast<int>(hitPoints)) + " HP" + blast + ", hunters " + distances +
-         (hit.blast() ? "; the bot " + Describe(choice) : ""));
+         (hit.blast() || hitPoints < kLowHitPoints ? "; the bot " + Describe(choice) : ""));
   } else if (lastHitPoints_ >= 0.0f && hitPoints > lastHitPoints_) {
     Note(Stamp(startTime_) + " healed to " + std::to_string(static_cast<int>(hitPoints)) + " HP");
   }

@@ -46,8 +46,8 @@ class LevelTrace {
  public:
   /// Forgets the level before.
   void Start();
-  /// Notes this frame's play: rounds fired, kills, hits taken, hunters; a blast that hurt the bot
-  /// with what the bot was doing (`choice`) as it went off.
+  /// Notes this frame's play: rounds fired, kills, hits taken, hunters; a blast that hurt the bot,
+  /// or a hit that left it low, with what the bot was doing (`choice`) as it was struck.
   void Frame(engine::Scene& scene, GameManager& gm, const PilotChoice& choice);
   /// Notes where the bot and the hunters stand while no robot is killed, what the bot is doing
   /// (`choice`, in words) and how the nearest hunter fares: how far it moved since the last note,
