@@ -403,7 +403,8 @@ TEST_F(AutoplayWeaponChoice, AMedikitBesideABarrelWaitsWhileRobotsShootAtTheBot)
     pilot.Step(scene);
     engine::Engine::RunFrames(1);
     const glm::vec3 at = player.transform().position();
-    if (frame > 2 * 60) nearest = std::min(nearest, glm::length(glm::vec2(at.x - start.x - 4.2f, at.z - start.z)));
+    if (frame > 2 * 60)
+      nearest = std::min(nearest, glm::length(glm::vec2(at.x - start.x - 4.2f, at.z - start.z)));
   }
   EXPECT_TRUE(left) << "fetched beside the barrel under fire";
   EXPECT_GT(nearest, explosive->blastRadius) << "stood within the barrel's blast under fire";

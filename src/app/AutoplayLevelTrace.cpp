@@ -49,8 +49,8 @@ std::string HunterDistances(engine::Scene& scene, const glm::vec3& at, int& hunt
 std::string InHand(GameManager& gm) {
   if (!gm.weapon || gm.weapon->currentWeapon() < 0) return "";
   const kit::Weapon& weapon = gm.weapon->current();
-  return ", weapon " + std::to_string(gm.weapon->currentWeapon()) + " with " + std::to_string(weapon.bulletsLeft) +
-         " + " + std::to_string(weapon.ammo) + " rounds";
+  return ", weapon " + std::to_string(gm.weapon->currentWeapon()) + " with " +
+         std::to_string(weapon.bulletsLeft) + " + " + std::to_string(weapon.ammo) + " rounds";
 }
 
 // The hunting robot nearest `at` over the ground, if any.
@@ -74,9 +74,10 @@ std::string HunterWay(engine::Scene& scene, kit::Enemy& robot, const glm::vec3& 
   text += ", replans " + std::to_string(brain->replans());
   if (kit::Navigation* navigation = kit::NavigationOf(scene); navigation && brain->onMesh()) {
     const std::vector<glm::vec3> way = navigation->Route(robot.transform().position(), at);
-    text += way.empty() ? ", no way from where it stands"
-                        : ", its way ends " + std::to_string(static_cast<int>(glm::distance(way.back(), at))) +
-                              " m from the bot";
+    text += way.empty()
+                ? ", no way from where it stands"
+                : ", its way ends " + std::to_string(static_cast<int>(glm::distance(way.back(), at))) +
+                      " m from the bot";
   }
   return text;
 }
@@ -142,11 +143,13 @@ void LevelTrace::StandOff(engine::Scene& scene, GameManager& gm, int secondsSinc
   if (nearest) {
     const glm::vec3 p = nearest->transform().position();
     if (standOffHunter_.get() == nearest)
-      event += "; the nearest hunter moved " + std::to_string(static_cast<int>(glm::distance(p, standOffHunterAt_))) +
-               " m in " + std::to_string(static_cast<int>(engine::Time::time() - standOffTime_)) + " s";
+      event += "; the nearest hunter moved " +
+               std::to_string(static_cast<int>(glm::distance(p, standOffHunterAt_))) + " m in " +
+               std::to_string(static_cast<int>(engine::Time::time() - standOffTime_)) + " s";
     else
       event += "; the nearest hunter";
-    event += ", " + std::to_string(static_cast<int>(nearest->hitPoints)) + " HP" + HunterWay(scene, *nearest, at);
+    event +=
+        ", " + std::to_string(static_cast<int>(nearest->hitPoints)) + " HP" + HunterWay(scene, *nearest, at);
     standOffHunterAt_ = p;
   }
   standOffHunter_.Reset(nearest);

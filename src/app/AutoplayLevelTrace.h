@@ -3,8 +3,8 @@
 // report alone: the rounds it fired and the kills, the most robots hunting it at once, how it fell
 // (shot, blast, or out of rounds with every gun dry), and the last events before the end.
 #include <deque>
-#include <string>
 #include <glm/vec3.hpp>
+#include <string>
 #include <vector>
 
 #include "app/AutoplayChoice.h"

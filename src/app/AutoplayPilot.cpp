@@ -546,7 +546,8 @@ void AutoplayPilot::Fight(engine::Scene& scene, GameManager& gm) {
       flankTarget_ = target;
       flankFrames_ = 30;
     }
-    choice_.going = target->huntPlayer && framesUnseen_ > kCloseInFrames ? "walks up to it" : "goes round cover";
+    choice_.going =
+        target->huntPlayer && framesUnseen_ > kCloseInFrames ? "walks up to it" : "goes round cover";
     Walk(gm, flank_, 0.5f, 0.0f, true);
   }
   // What to look at: the target while it can be shot, the pickup once the bot is beside it (the
@@ -582,16 +583,16 @@ void AutoplayPilot::Fight(engine::Scene& scene, GameManager& gm) {
   const bool explosiveByTheLine = explosives_.ByTheLine(eye->position(), at, aimAt);
   const bool shoot = (armed || !IsBlastWeapon(weapon)) && sight && !strayRisk && onTarget && worthFiring &&
                      !fireHeld_ && reach < range && !blastHeld && !explosiveByTheLine;
-  choice_.holdsFire = shoot             ? ""
-                      : !sight          ? "unseen"
-                      : strayRisk       ? "a stray round could strike a standing robot"
-                      : !worthFiring    ? "far"
-                      : reach >= range  ? "out of range"
-                      : blastHeld       ? "its blast would reach the bot"
-                      : explosiveByTheLine ? "a barrel by the line"
+  choice_.holdsFire = shoot                             ? ""
+                      : !sight                          ? "unseen"
+                      : strayRisk                       ? "a stray round could strike a standing robot"
+                      : !worthFiring                    ? "far"
+                      : reach >= range                  ? "out of range"
+                      : blastHeld                       ? "its blast would reach the bot"
+                      : explosiveByTheLine              ? "a barrel by the line"
                       : !armed && IsBlastWeapon(weapon) ? "switching"
-                      : !onTarget       ? "aim not settled"
-                                        : "trigger up";
+                      : !onTarget                       ? "aim not settled"
+                                                        : "trigger up";
   if (shoot)
     VirtualInput::PressButton("Fire", kHand);
   else
@@ -770,7 +771,8 @@ bool AutoplayPilot::Fetchable(const kit::Pickup& pickup) const {
   // The other area's pickups lie beyond the robots' ground, where the hunters lose the bot. One
   // by a barrel or truck waits while hunters are near enough to shoot: their misses set it off.
   const glm::vec3 at = pickup.transform().position();
-  return !pickup.used() && LevelArea().Contains(at) && !((threatened_ || inReach_) && explosives_.Reaches(at)) &&
+  return !pickup.used() && LevelArea().Contains(at) &&
+         !((threatened_ || inReach_) && explosives_.Reaches(at)) &&
          std::find(givenUpPickups_.begin(), givenUpPickups_.end(), &pickup) == givenUpPickups_.end();
 }
 

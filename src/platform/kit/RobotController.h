@@ -90,11 +90,11 @@ class RobotController : public engine::Component {
   float yaw_ = 0.0f;      // degrees, the way the robot faces
   float idleYaw_ = 0.0f;  // where an idle robot is turning to
   bool hunting_ = false;
-  bool standing_ = false;       // hunting: at a spot from which it shoots
-  bool lost_ = false;           // hunting: no path to the player; heading for a spot in sight
-  glm::vec3 goal_{0.0f};        // hunting: where it walks to
-  glm::vec3 plannedFor_{0.0f};  // where the player stood when it last planned
-  double progressCheck_ = 0.0;  // when it next checks that it came nearer its goal
+  bool standing_ = false;          // hunting: at a spot from which it shoots
+  bool lost_ = false;              // hunting: no path to the player; heading for a spot in sight
+  glm::vec3 goal_{0.0f};           // hunting: where it walks to
+  glm::vec3 plannedFor_{0.0f};     // where the player stood when it last planned
+  double progressCheck_ = 0.0;     // when it next checks that it came nearer its goal
   float progressDistance_ = 0.0f;  // metres to its goal at the clock's start, less any made since
   bool clockRunning_ = false;      // hunting: walking, the progress clock started
   int replans_ = 0;
