@@ -769,10 +769,9 @@ kit::Pickup* AutoplayPilot::NearestPickup(engine::Scene& scene, GameManager& gm,
 
 bool AutoplayPilot::Fetchable(const kit::Pickup& pickup) const {
   // The other area's pickups lie beyond the robots' ground, where the hunters lose the bot. One
-  // by a barrel or truck waits while hunters are near enough to shoot: their misses set it off.
+  // by a barrel or truck waits while a hunter can shoot at the bot: its misses set it off.
   const glm::vec3 at = pickup.transform().position();
-  return !pickup.used() && LevelArea().Contains(at) &&
-         !((threatened_ || inReach_) && explosives_.Reaches(at)) &&
+  return !pickup.used() && LevelArea().Contains(at) && !(threatened_ && explosives_.Reaches(at)) &&
          std::find(givenUpPickups_.begin(), givenUpPickups_.end(), &pickup) == givenUpPickups_.end();
 }
 
