@@ -7,9 +7,11 @@
 #include "gameplay_fixture.h"
 #include "platform/input/VirtualInput.h"
 #include "platform/kit/Enemy.h"
+#include "platform/kit/ExplosiveObject.h"
 #include "platform/kit/FpsLook.h"
 #include "platform/kit/FpsPlayer.h"
 #include "platform/kit/Pickup.h"
+#include "platform/kit/Prefabs.h"
 #include "platform/kit/RobotController.h"
 #include "platform/kit/WeaponInventory.h"
 #include "platform/physics/Collider.h"
@@ -118,6 +120,32 @@ TEST_F(AutoplayWeaponChoice, WithItsGunsDryARobotFarOffInTheOpenGetsARocket) {
   for (int gun : {1, 5, 7}) gm().weapon->weapons[gun].bulletsLeft = gm().weapon->weapons[gun].ammo = 0;
   RobotAhead(30.0f);
   EXPECT_TRUE(BotPlays(3.0f));
+}
+
+// Every gun dry and the one box left hidden under a crate: the bot takes its best gun to the box,
+// cannot take it, leaves it after a while, and then raises the launcher for the robot far off
+// in the open rather than hold an empty gun.
+TEST_F(AutoplayWeaponChoice, WithItsGunsDryAndTheLastBoxOutOfReachTheBotTurnsToTheLauncher) {
+  engine::Scene& scene = *engine::SceneManager::GetActiveScene();
+  kit::Pickup* box = nullptr;
+  for (kit::Pickup* pickup : scene.FindObjectsOfType<kit::Pickup>()) {
+    if (pickup->kind != kit::PickupKind::Ammunition) continue;
+    if (!box && pickup->weaponIndex < 0)
+      box = pickup;
+    else
+      pickup->gameObject().SetActive(false);
+  }
+  ASSERT_NE(box, nullptr);
+  const glm::vec3 at = gm().player->transform().position() + glm::vec3(1.5f, 0.0f, 0.0f);
+  box->transform().SetPosition(at + glm::vec3(0.0f, 0.3f, 0.0f));
+  engine::GameObject* crate = scene.CreateObject("SealedCrate");
+  crate->transform().SetPosition(at + glm::vec3(0.0f, 0.5f, 0.0f));
+  crate->AddComponent<physics::BoxCollider>()->size = glm::vec3(1.2f);
+  for (int gun : {1, 5, 7}) gm().weapon->weapons[gun].bulletsLeft = gm().weapon->weapons[gun].ammo = 0;
+  Robots().front()->hitPoints = 1e6f;
+  RobotAhead(30.0f);
+  EXPECT_TRUE(BotPlays(16.0f)) << "no rocket fired with every gun empty";
+  EXPECT_FALSE(box->used());
 }
 
 // A box fills the weapon in hand: with its best gun dry, the bot raises that gun and takes the box
@@ -297,6 +325,95 @@ TEST_F(AutoplayWeaponChoice, AMedikitTheBotCannotTakeIsLeftAfterAWhile) {
   }
   EXPECT_FALSE(medikit->used());
   EXPECT_GT(nearest, 3.0f) << "the bot still stands by the medikit it cannot take";
+}
+
+// A lone hunter held up behind a wall 60 m off, beside a standing robot (the next to hunt): it
+// never comes, so the bot, after waiting a while, walks round to it and kills it rather than
+// keep the standing robot off for good.
+TEST_F(AutoplayWeaponChoice, ALoneHunterThatStaysPutBehindCoverIsReachedAndKilled) {
+  engine::Scene& scene = *engine::SceneManager::GetActiveScene();
+  kit::FpsPlayer& player = *gm().player;
+  glm::vec3 ahead = player.transform().forward();
+  ahead.y = 0.0f;
+  ahead = glm::normalize(ahead);
+  const glm::vec3 side{ahead.z, 0.0f, -ahead.x};
+  const scenes::GameplayMap& map = scenes::GameplayMap::Get();
+  auto ground = [&map](glm::vec3 p) { return glm::vec3(p.x, map.HeightAt(p.x, p.z), p.z); };
+  const glm::vec3 start = player.transform().position();
+  const glm::vec3 stand = ground(start + ahead * 60.0f);
+  engine::GameObject* wall = scene.CreateObject("Wall");
+  wall->transform().SetPosition(ground(start + ahead * 57.0f));
+  wall->transform().SetEulerAngles({0.0f, glm::degrees(std::atan2(ahead.x, ahead.z)), 0.0f});
+  auto* shape = wall->AddComponent<physics::BoxCollider>();
+  shape->size = {6.0f, 4.0f, 1.0f};
+  shape->center = {0.0f, 2.0f, 0.0f};
+  kit::Enemy& hunter = *Robots().front();
+  hunter.huntPlayer = true;
+  hunter.GetComponent<kit::RobotController>()->shotDamage = 0.0f;
+  scene.Instantiate(kit::RobotPrefab(kit::RobotKind::Trooper()), ground(stand + side * 5.0f));
+  gm().weapon->weapons[5].ammo = gm().weapon->weapons[5].maxAmmo;  // no ammunition box to fetch
+  app::AutoplayPilot pilot;
+  int frame = 0;
+  for (; frame < 80 * 60 && !hunter.dead(); ++frame) {
+    hunter.transform().SetPosition(stand);
+    pilot.Step(scene);
+    engine::Engine::RunFrames(1);
+  }
+  EXPECT_TRUE(hunter.dead()) << "the bot " << app::Describe(pilot.choice());
+  EXPECT_EQ(pilot.stuckRestarts(), 0);
+}
+
+// A hurt bot with a medikit beside a barrel: while a hunting robot shoots at it, its misses
+// could set the barrel off, so the bot keeps out of the blast and leaves the medikit; once
+// nothing shoots at it, it takes the medikit.
+TEST_F(AutoplayWeaponChoice, AMedikitBesideABarrelWaitsWhileRobotsShootAtTheBot) {
+  engine::Scene& scene = *engine::SceneManager::GetActiveScene();
+  kit::Pickup* medikit = nullptr;
+  for (kit::Pickup* pickup : scene.FindObjectsOfType<kit::Pickup>()) {
+    if (pickup->kind != kit::PickupKind::Health) continue;
+    if (!medikit)
+      medikit = pickup;
+    else
+      pickup->gameObject().SetActive(false);  // one medikit only
+  }
+  ASSERT_NE(medikit, nullptr);
+  const engine::Ref<kit::Pickup> left(medikit);  // a pickup taken is gone
+  kit::FpsPlayer& player = *gm().player;
+  const glm::vec3 start = player.transform().position();
+  medikit->transform().SetPosition(start + glm::vec3(3.0f, 0.3f, 0.0f));
+  engine::GameObject* barrel = scene.CreateObject("Barrel");
+  barrel->transform().SetPosition(start + glm::vec3(4.2f, 0.0f, 0.0f));
+  auto* shape = barrel->AddComponent<physics::BoxCollider>();
+  shape->size = {0.8f, 1.3f, 0.8f};
+  shape->center = {0.0f, 0.65f, 0.0f};
+  auto* explosive = barrel->AddComponent<kit::ExplosiveObject>();
+  explosive->hitPoints = 1e9f;  // it stands, so only where the bot goes counts
+  kit::Enemy& robot = *Robots().front();
+  robot.hitPoints = 1e6f;
+  robot.huntPlayer = true;
+  robot.GetComponent<kit::RobotController>()->shotDamage = 0.5f;
+  gm().weapon->weapons[5].ammo = gm().weapon->weapons[5].maxAmmo;  // no ammunition box to fetch
+  RobotAhead(-25.0f);
+  const glm::vec3 stand = robot.transform().position();
+  player.hitPoints = 30.0f;
+  app::AutoplayPilot pilot;
+  float nearest = 1e9f;
+  for (int frame = 0; frame < 10 * 60; ++frame) {
+    robot.transform().SetPosition(stand);
+    pilot.Step(scene);
+    engine::Engine::RunFrames(1);
+    const glm::vec3 at = player.transform().position();
+    if (frame > 2 * 60)
+      nearest = std::min(nearest, glm::length(glm::vec2(at.x - start.x - 4.2f, at.z - start.z)));
+  }
+  EXPECT_TRUE(left) << "fetched beside the barrel under fire";
+  EXPECT_GT(nearest, explosive->blastRadius) << "stood within the barrel's blast under fire";
+  robot.huntPlayer = false;  // it stands and shoots no more
+  for (int frame = 0; frame < 20 * 60 && left; ++frame) {
+    pilot.Step(scene);
+    engine::Engine::RunFrames(1);
+  }
+  EXPECT_FALSE(left) << "the medikit was left with nothing shooting";
 }
 
 // A robot held the same distance ahead of the bot, with the battle rifle in hand. A hunter far

@@ -140,24 +140,33 @@ TEST(KitNavigation, HunterOnALedgeWithNoWayDownPlansAgainAndShootsFromTheEdge) {
 }
 
 // A hunter drawn at a spawn point where idle robots already stand, with a crate at its back: the
-// idle robots fill its way out, and they only stand aside when pressed.
+// idle robots fill its way out, and they only stand aside when pressed. It gets out whether the
+// player stands still or paces to and fro, each step far enough to send the hunter a new way (a
+// player on the move must not keep a penned robot from noticing it is stuck).
 TEST(KitNavigation, HunterPennedInByIdleRobotsAgainstAPropPushesThroughThem) {
-  engine::Scene& scene = FlatGround();
-  Player p = AddPlayer(scene);
-  AddBlock(scene, {0, 0.7f, 14.2f}, {8, 1.4f, 1.4f});  // right behind the hunter
-  AddNavigation(scene);
-  // Two rows of idle robots in a half ring facing the player, shoulder to shoulder.
-  for (float ring : {1.4f, 2.3f}) {
-    const int count = static_cast<int>(3.14159265f * ring / 0.92f) + 1;
-    for (int i = 0; i < count; ++i) {
-      const float a = 3.14159265f * static_cast<float>(i) / static_cast<float>(count - 1);
-      AddRobot(scene, {ring * std::cos(a), 0, 13.0f - ring * std::sin(a)});
+  for (const bool pacing : {false, true}) {
+    engine::Scene& scene = FlatGround();
+    Player p = AddPlayer(scene);
+    AddBlock(scene, {0, 0.7f, 14.2f}, {8, 1.4f, 1.4f});  // right behind the hunter
+    AddNavigation(scene);
+    // Two rows of idle robots in a half ring facing the player, shoulder to shoulder.
+    for (float ring : {1.4f, 2.3f}) {
+      const int count = static_cast<int>(3.14159265f * ring / 0.92f) + 1;
+      for (int i = 0; i < count; ++i) {
+        const float a = 3.14159265f * static_cast<float>(i) / static_cast<float>(count - 1);
+        AddRobot(scene, {ring * std::cos(a), 0, 13.0f - ring * std::sin(a)});
+      }
     }
+    engine::Engine::RunFrames(60);  // the pack settles
+    kit::RobotController* robot = Hunter(scene, {0, 0, 13.0f}, 6.0f);
+    for (int frame = 0; frame < 60 * 15; ++frame) {
+      if (pacing && frame % 40 == 0)
+        p.object->transform().SetPosition({frame % 80 == 0 ? -1.5f : 1.5f, 0.0f, 0.0f});
+      engine::Engine::RunFrames(1);
+    }
+    const glm::vec3 at = robot->transform().position(), player = p.object->transform().position();
+    EXPECT_LE(glm::length(glm::vec2(at.x - player.x, at.z - player.z)), 6.5f)
+        << (pacing ? "pacing: " : "still: ") << at.x << " " << at.z;
+    EXPECT_TRUE(SeesPlayer(scene, at, player)) << (pacing ? "pacing" : "still");
   }
-  engine::Engine::RunFrames(60);  // the pack settles
-  kit::RobotController* robot = Hunter(scene, {0, 0, 13.0f}, 6.0f);
-  engine::Engine::RunFrames(60 * 15);
-  const glm::vec3 at = robot->transform().position();
-  EXPECT_LE(glm::length(glm::vec2(at.x, at.z)), 6.5f) << at.x << " " << at.z;
-  EXPECT_TRUE(SeesPlayer(scene, at, p.object->transform().position()));
 }

@@ -3,6 +3,7 @@
 #include <glm/glm.hpp>
 
 #include "app/AutoplayArea.h"
+#include "app/AutoplayExplosives.h"
 #include "scenes/GameplayMap.h"
 
 namespace app {
@@ -15,7 +16,7 @@ constexpr float kRoom = 2.0f;
 
 }  // namespace
 
-glm::vec3 HomeSpot(float reach) {
+glm::vec3 HomeSpot(float reach, const ExplosiveWatch& explosives) {
   const scenes::PlayArea& area = LevelArea();
   const float inset = kAreaMargin + kRoom;
   glm::vec3 best = area.center;
@@ -24,6 +25,7 @@ glm::vec3 HomeSpot(float reach) {
   for (float x = -area.halfSize.x + inset; x <= area.halfSize.x - inset; x += kGrid)
     for (float z = -area.halfSize.y + inset; z <= area.halfSize.y - inset; z += kGrid) {
       const glm::vec3 spot = area.center + glm::vec3(x, 0.0f, z);
+      if (explosives.Reaches(spot)) continue;
       int far = 0, spawns = 0;
       float total = 0.0f;
       for (const glm::vec3& spawn : area.enemySpawns) {

@@ -6,8 +6,11 @@
 
 namespace app {
 
+class ExplosiveWatch;
+
 /// The spot inside the level's area from which the most of its robot spawn points lie farther
-/// than `reach` metres over the ground (of those, the one farthest from them on average).
-glm::vec3 HomeSpot(float reach);
+/// than `reach` metres over the ground (of those, the one farthest from them on average), out of
+/// the blast of every barrel and truck.
+glm::vec3 HomeSpot(float reach, const ExplosiveWatch& explosives);
 
 }  // namespace app

@@ -10,6 +10,8 @@
 #include "platform/engine/Time.h"
 #include "platform/kit/Enemy.h"
 #include "platform/kit/FpsPlayer.h"
+#include "platform/kit/Navigation.h"
+#include "platform/kit/RobotController.h"
 #include "platform/kit/WeaponInventory.h"
 #include "platform/storage/Prefs.h"
 #include "progress/PrefKeys.h"
@@ -20,6 +22,8 @@ namespace {
 
 // Events kept before a level's end: enough for the last fight, small enough for a long report.
 constexpr std::size_t kKeptEvents = 12;
+// Below this many hit points a hit is traced with what the bot was doing as it was struck.
+constexpr float kLowHitPoints = 45.0f;
 
 // Seconds since the level loaded.
 std::string Stamp(double start) {
@@ -41,6 +45,43 @@ std::string HunterDistances(engine::Scene& scene, const glm::vec3& at, int& hunt
   return text + "m";
 }
 
+// ", weapon 5 with 12 + 90 rounds": the weapon in hand, its magazine and the rounds to reload it.
+std::string InHand(GameManager& gm) {
+  if (!gm.weapon || gm.weapon->currentWeapon() < 0) return "";
+  const kit::Weapon& weapon = gm.weapon->current();
+  return ", weapon " + std::to_string(gm.weapon->currentWeapon()) + " with " +
+         std::to_string(weapon.bulletsLeft) + " + " + std::to_string(weapon.ammo) + " rounds";
+}
+
+// The hunting robot nearest `at` over the ground, if any.
+kit::Enemy* NearestHunter(engine::Scene& scene, const glm::vec3& at) {
+  kit::Enemy* nearest = nullptr;
+  float nearestDistance = 0.0f;
+  for (kit::Enemy* enemy : scene.FindObjectsOfType<kit::Enemy>()) {
+    if (enemy->dead() || !enemy->huntPlayer) continue;
+    const glm::vec3 p = enemy->transform().position();
+    const float d = glm::length(glm::vec2(p.x - at.x, p.z - at.z));
+    if (!nearest || d < nearestDistance) nearest = enemy, nearestDistance = d;
+  }
+  return nearest;
+}
+
+// ", on the mesh, replans 2, its way ends 1 m from the bot": how the robot walks to `at`.
+std::string HunterWay(engine::Scene& scene, kit::Enemy& robot, const glm::vec3& at) {
+  const auto* brain = robot.GetComponent<kit::RobotController>();
+  if (!brain) return "";
+  std::string text = brain->onMesh() ? ", on the mesh" : ", off the mesh";
+  text += ", replans " + std::to_string(brain->replans());
+  if (kit::Navigation* navigation = kit::NavigationOf(scene); navigation && brain->onMesh()) {
+    const std::vector<glm::vec3> way = navigation->Route(robot.transform().position(), at);
+    text += way.empty()
+                ? ", no way from where it stands"
+                : ", its way ends " + std::to_string(static_cast<int>(glm::distance(way.back(), at))) +
+                      " m from the bot";
+  }
+  return text;
+}
+
 }  // namespace
 
 void LevelTrace::Start() {
@@ -53,7 +94,7 @@ void LevelTrace::Note(std::string event) {
   if (events_.size() > kKeptEvents) events_.pop_front();
 }
 
-void LevelTrace::Frame(engine::Scene& scene, GameManager& gm) {
+void LevelTrace::Frame(engine::Scene& scene, GameManager& gm, const PilotChoice& choice) {
   if (!gm.player || !gm.weapon) return;
   const kit::WeaponInventory& inventory = *gm.weapon;
   const int weapon = inventory.currentWeapon();
@@ -75,7 +116,8 @@ void LevelTrace::Frame(engine::Scene& scene, GameManager& gm) {
                                   : "";
     Note(Stamp(startTime_) + (hit.blast() ? " blast " : " hit ") +
          std::to_string(static_cast<int>(std::lround(lastHitPoints_ - hitPoints))) + " -> " +
-         std::to_string(static_cast<int>(hitPoints)) + " HP" + blast + ", hunters " + distances);
+         std::to_string(static_cast<int>(hitPoints)) + " HP" + blast + ", hunters " + distances +
+         (hit.blast() || hitPoints < kLowHitPoints ? "; the bot " + Describe(choice) : ""));
   } else if (lastHitPoints_ >= 0.0f && hitPoints > lastHitPoints_) {
     Note(Stamp(startTime_) + " healed to " + std::to_string(static_cast<int>(hitPoints)) + " HP");
   }
@@ -87,14 +129,32 @@ void LevelTrace::Frame(engine::Scene& scene, GameManager& gm) {
   }
 }
 
-void LevelTrace::StandOff(engine::Scene& scene, GameManager& gm, int secondsSinceKill) {
+void LevelTrace::StandOff(engine::Scene& scene, GameManager& gm, int secondsSinceKill,
+                          const std::string& choice) {
   if (!gm.player) return;
   int hunters = 0;
   const glm::vec3 at = gm.player->transform().position();
   const std::string distances = HunterDistances(scene, at, hunters);
-  Note(Stamp(startTime_) + " no kill for " + std::to_string(secondsSinceKill) + " s at (" +
-       std::to_string(static_cast<int>(at.x)) + ", " + std::to_string(static_cast<int>(at.z)) +
-       "), hunters " + distances);
+  std::string event = Stamp(startTime_) + " no kill for " + std::to_string(secondsSinceKill) + " s at (" +
+                      std::to_string(static_cast<int>(at.x)) + ", " + std::to_string(static_cast<int>(at.z)) +
+                      "), hunters " + distances + ", " + std::to_string(roundsFired_) + " rounds fired" +
+                      InHand(gm) + "; the bot " + choice;
+  kit::Enemy* nearest = NearestHunter(scene, at);
+  if (nearest) {
+    const glm::vec3 p = nearest->transform().position();
+    if (standOffHunter_.get() == nearest)
+      event += "; the nearest hunter moved " +
+               std::to_string(static_cast<int>(glm::distance(p, standOffHunterAt_))) + " m in " +
+               std::to_string(static_cast<int>(engine::Time::time() - standOffTime_)) + " s";
+    else
+      event += "; the nearest hunter";
+    event +=
+        ", " + std::to_string(static_cast<int>(nearest->hitPoints)) + " HP" + HunterWay(scene, *nearest, at);
+    standOffHunterAt_ = p;
+  }
+  standOffHunter_.Reset(nearest);
+  standOffTime_ = engine::Time::time();
+  Note(std::move(event));
 }
 
 LostLevel LevelTrace::Lost(engine::Scene& scene, GameManager& gm, bool gunsDry) const {

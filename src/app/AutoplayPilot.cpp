@@ -22,7 +22,6 @@
 #include "platform/input/VirtualInput.h"
 #include "platform/kit/Damage.h"
 #include "platform/kit/Enemy.h"
-#include "platform/kit/ExplosiveObject.h"
 #include "platform/kit/FpsLook.h"
 #include "platform/kit/FpsPlayer.h"
 #include "platform/kit/Navigation.h"
@@ -109,6 +108,10 @@ constexpr int kStrayPatienceFrames = 45 * 60;
 // before the bot walks up to it.
 constexpr int kPassOverFrames = 25 * 60;
 constexpr int kCloseInFrames = 15 * 60;
+// Frames without a kill after which the bot stops pacing the fight: a hunter that has not come
+// by then is held up where it stands, so the bot leaves its waiting spot for it and no longer
+// keeps the next hunter off, which may stand on the way.
+constexpr int kPacingFrames = 30 * 60;
 // Metres from a pickup within which the bot turns to it to take it.
 constexpr float kPickupReach = 3.0f;
 // Frames the bot tries to take a pickup it stands by before it leaves it.
@@ -122,10 +125,6 @@ constexpr int kLowAmmo = 20;
 constexpr float kBlastClearance = 7.0f;
 // Frames between presses of the weapon switch button: the next weapon is raised by then.
 constexpr int kSwitchFrames = 8;
-// Metres from the line of fire within which a barrel or truck may catch a stray round.
-constexpr float kStrayRound = 2.5f;
-// Frames between two looks for the level's barrels and trucks.
-constexpr int kExplosivesFrames = 60;
 
 float YawOf(const glm::vec3& d) { return glm::degrees(std::atan2(d.x, d.z)); }
 float Wrap(float degrees) { return std::remainder(degrees, 360.0f); }
@@ -239,8 +238,7 @@ void AutoplayPilot::StartLevel(engine::Scene& scene) {
   framesSinceKill_ = 0;
   switchWaitFrames_ = 0;
   threatened_ = false;
-  explosives_.clear();
-  explosivesFrames_ = 0;
+  explosives_.Start();
   route_.clear();
   routeFrames_ = 0;
   passedOver_.clear();
@@ -263,7 +261,7 @@ void AutoplayPilot::Step(engine::Scene& scene) {
   GameManager* gm = GameManager::instance;
   UIManager* ui = UIManager::instance;
   if (!gm || !ui || leaving_) return;
-  if (outcome_ == LevelOutcome::Playing) trace_.Frame(scene, *gm);
+  if (outcome_ == LevelOutcome::Playing) trace_.Frame(scene, *gm, choice_);
   if (HandleDialogs(*gm, *ui)) {
     ReleaseAll();
     return;
@@ -282,10 +280,12 @@ void AutoplayPilot::Step(engine::Scene& scene) {
     return;
   } else if (framesSinceKill_ % kStandOffLogFrames == 0) {
     LogStandOff(scene, *gm, framesSinceKill_ / 60);
-    trace_.StandOff(scene, *gm, framesSinceKill_ / 60);
+    engine::Debug::Log("autoplay:   the bot " + Describe(choice_));
+    trace_.StandOff(scene, *gm, framesSinceKill_ / 60, Describe(choice_));
   }
   if (gm->player && gm->player->hitPoints < lastHitPoints_) LogHit(scene, *gm);
   if (gm->player) lastHitPoints_ = gm->player->hitPoints;
+  explosives_.Look(scene);
   Fight(scene, *gm);
 }
 
@@ -422,7 +422,7 @@ kit::Enemy* AutoplayPilot::ChooseTarget(engine::Scene& scene, const glm::vec3& e
                (enemy->huntPlayer && InSight(scene, eye, ChestOf(*enemy), *enemy) ? 1000.0f : 0.0f);
     if (score < bestScore) bestScore = score, best = enemy;
   }
-  if (hunted && nextHunter && keepOff_ >= kSafeDistance) {
+  if (hunted && nextHunter && keepOff_ >= kSafeDistance && framesSinceKill_ < kPacingFrames) {
     glm::vec3 from = eye - nextHunter->transform().position();
     from.y = 0.0f;
     const float distance = glm::length(from);
@@ -484,7 +484,13 @@ void AutoplayPilot::Fight(engine::Scene& scene, GameManager& gm) {
           kWorthFiring *
               PlanAim(silhouette, eye->position(), ConeAtDistance(cone, reach, fightDistance), weapon).rounds;
   kit::Pickup* pickup = PickupToFetch(scene, gm, sight);
+  choice_ = PilotChoice{};
+  choice_.target = target != nullptr;
+  choice_.hunter = target && target->huntPlayer;
+  choice_.metres = static_cast<int>(reach);
+  choice_.inSight = sight;
   if (!target && !pickup) {
+    choice_.going = "goes home";
     VirtualInput::ReleaseButton("Fire", kHand);
     VirtualInput::ReleaseButton("Use", kHand);
     VirtualInput::SetAxis("Horizontal1", 0.0f, kHand);
@@ -495,23 +501,31 @@ void AutoplayPilot::Fight(engine::Scene& scene, GameManager& gm) {
   const bool blastClose = target && BlastWouldReach(scene, gm, aimAt);
   const bool waitsAtHome = target && target->huntPlayer && keepOff_ >= kSafeDistance &&
                            FlatDistance(at, target->transform().position()) > kSafeDistance &&
-                           framesUnseen_ <= kCloseInFrames;
+                           framesUnseen_ <= kCloseInFrames && framesSinceKill_ < kPacingFrames;
   const bool armed = ChooseWeapon(scene, gm, blastClose, target ? &silhouette : nullptr, reach);
   // Where to go: a pickup first, then out of a blast's or the hunters' reach, then near enough to
   // the target to hit it, or round the cover that hides it.
   takingPickup_ = pickup && glm::distance(at, pickup->transform().position()) < kPickupReach + 1.0f;
-  if (pickup) {
+  // A barrel or truck close by goes off when a stray round strikes it: out of its reach first
+  // while a hunter can shoot at the bot, even on the way to a pickup. (Out of their fire the bot
+  // walks by one: stepping off on the way to a hunter, it would never get there.)
+  const glm::vec3 offExplosives = explosives_.AwayFrom(at);
+  const bool stepOff = glm::length(offExplosives) > 0.0f && threatened_;
+  if (stepOff) {
+    choice_.going = "steps off a barrel";
+    Walk(gm, at + glm::normalize(offExplosives) * 4.0f, 0.0f, 0.0f);
+  } else if (pickup) {
+    choice_.going = pickup->kind == kit::PickupKind::Health ? "fetches a medikit" : "fetches ammunition";
     Walk(gm, pickup->transform().position(), 1.0f, 0.0f, true);
-  } else if (const glm::vec3 away = AwayFromExplosives(scene, gm); glm::length(away) > 0.0f) {
-    // A barrel or truck close by goes off when a stray round strikes it: out of its reach first.
-    Walk(gm, at + glm::normalize(away) * 4.0f, 0.0f, 0.0f);
   } else if (glm::length(away_) > 0.0f) {
     // Hunting robots within reach of their rifles: out of it, still shooting, and along the
     // area's edge once it is at the bot's back.
+    choice_.going = "backs away";
     Walk(gm, InsideArea(at + glm::normalize(away_) * 6.0f, kAreaMargin), 0.0f, sight ? 0.3f : 0.0f);
   } else if (waitsAtHome) {
     // A hunter still beyond its reach, and a sight that outranges it: the bot goes on to where
     // the most packs lie out of reach and lets the hunter walk into its sights there.
+    choice_.going = "waits at home";
     Walk(gm, Home(), 1.0f, 0.0f, true);
   } else if (sight) {
     // In view and out of every hunter's reach: near enough to hit, and no nearer. A standing
@@ -521,6 +535,7 @@ void AutoplayPilot::Fight(engine::Scene& scene, GameManager& gm) {
         worthFiring
             ? std::max(std::min(FlatDistance(at, target->transform().position()), 0.9f * range), nearest)
             : nearest;
+    choice_.going = "keeps its distance";
     Walk(gm, InsideArea(target->transform().position(), kAreaMargin), keep,
          keepOff_ < kSafeDistance || strayRisk ? kStrafe : 0.0f);
   } else {
@@ -532,11 +547,14 @@ void AutoplayPilot::Fight(engine::Scene& scene, GameManager& gm) {
       flankTarget_.Reset(target);
       flankFrames_ = 30;
     }
+    choice_.going =
+        target->huntPlayer && framesUnseen_ > kCloseInFrames ? "walks up to it" : "goes round cover";
     Walk(gm, flank_, 0.5f, 0.0f, true);
   }
   // What to look at: the target while it can be shot, the pickup once the bot is beside it (the
   // look takes it). On the way to a pickup the bot keeps shooting at a robot in view.
   if (pickup && (!sight || glm::distance(at, pickup->transform().position()) < kPickupReach)) {
+    choice_.holdsFire = "takes the pickup";
     VirtualInput::ReleaseButton("Fire", kHand);
     fireHeld_ = false;
     TakePickup(gm, *pickup);
@@ -562,9 +580,20 @@ void AutoplayPilot::Fight(engine::Scene& scene, GameManager& gm) {
                                                            weapon) >= kOnTarget * plan.damage
                     : error < glm::degrees(std::atan(kTargetRadius / std::max(reach, 1.0f)));
   // Semi-automatic weapons fire once per press, so the trigger goes down and up in turn.
+  const bool blastHeld = blastClose && IsBlastWeapon(weapon);
+  const bool explosiveByTheLine = explosives_.ByTheLine(eye->position(), at, aimAt);
   const bool shoot = (armed || !IsBlastWeapon(weapon)) && sight && !strayRisk && onTarget && worthFiring &&
-                     !fireHeld_ && reach < range && !(blastClose && IsBlastWeapon(weapon)) &&
-                     !ExplosiveByTheLine(scene, gm, aimAt);
+                     !fireHeld_ && reach < range && !blastHeld && !explosiveByTheLine;
+  choice_.holdsFire = shoot                             ? ""
+                      : !sight                          ? "unseen"
+                      : strayRisk                       ? "a stray round could strike a standing robot"
+                      : !worthFiring                    ? "far"
+                      : reach >= range                  ? "out of range"
+                      : blastHeld                       ? "its blast would reach the bot"
+                      : explosiveByTheLine              ? "a barrel by the line"
+                      : !armed && IsBlastWeapon(weapon) ? "switching"
+                      : !onTarget                       ? "aim not settled"
+                                                        : "trigger up";
   if (shoot)
     VirtualInput::PressButton("Fire", kHand);
   else
@@ -605,57 +634,6 @@ bool AutoplayPilot::BlastWouldReach(engine::Scene& scene, GameManager& gm, const
   return struck.has_value();
 }
 
-namespace {
-
-glm::vec3 CentreOf(const kit::ExplosiveObject& explosive) {
-  if (const auto* shape = explosive.GetComponent<engine::Collider>()) return shape->bounds().center;
-  return explosive.transform().position();
-}
-
-}  // namespace
-
-void AutoplayPilot::LookForExplosives(engine::Scene& scene) {
-  if (--explosivesFrames_ > 0) return;
-  explosives_.clear();
-  for (kit::ExplosiveObject* explosive : scene.FindObjectsOfType<kit::ExplosiveObject>())
-    if (explosive->gameObject().layer != kit::kProjectileLayer) explosives_.emplace_back(explosive);
-  explosivesFrames_ = kExplosivesFrames;
-}
-
-bool AutoplayPilot::ExplosiveByTheLine(engine::Scene& scene, GameManager& gm, const glm::vec3& target) {
-  LookForExplosives(scene);
-  const glm::vec3 eye = EyeOf(gm)->position(), body = gm.player->transform().position();
-  const glm::vec3 line = target - eye;
-  const float length = glm::length(line);
-  if (length < 0.01f) return false;
-  for (const engine::Ref<kit::ExplosiveObject>& ref : explosives_) {
-    const kit::ExplosiveObject* explosive = ref.get();
-    if (!explosive || explosive->detonated()) continue;
-    const glm::vec3 at = CentreOf(*explosive);
-    if (glm::distance(at, body) > explosive->blastRadius + 1.0f) continue;
-    const float along = std::clamp(glm::dot(at - eye, line / length), 0.0f, length);
-    if (glm::distance(at, eye + line / length * along) < kStrayRound) return true;
-  }
-  return false;
-}
-
-glm::vec3 AutoplayPilot::AwayFromExplosives(engine::Scene& scene, GameManager& gm) {
-  LookForExplosives(scene);
-  const glm::vec3 body = gm.player->transform().position();
-  glm::vec3 away{0.0f};
-  for (const engine::Ref<kit::ExplosiveObject>& ref : explosives_) {
-    const kit::ExplosiveObject* explosive = ref.get();
-    if (!explosive || explosive->detonated()) continue;
-    glm::vec3 from = body - CentreOf(*explosive);
-    from.y = 0.0f;
-    const float distance = glm::length(from);
-    const float reach = explosive->blastRadius + 1.0f;
-    if (distance >= reach) continue;
-    away += (distance > 0.01f ? from / distance : glm::vec3(1.0f, 0.0f, 0.0f)) * (reach - distance);
-  }
-  return away;
-}
-
 bool AutoplayPilot::GunsDry(GameManager& gm) {
   for (int i = 0; i < static_cast<int>(gm.weaponsImages.size()) && i < kit::kWeaponCount; ++i) {
     const kit::Weapon& weapon = gm.weapon->weapons[i];
@@ -667,8 +645,7 @@ bool AutoplayPilot::GunsDry(GameManager& gm) {
 int AutoplayPilot::GunToRefill(engine::Scene& scene, GameManager& gm) const {
   int boxRounds = 0;
   for (const kit::Pickup* pickup : scene.FindObjectsOfType<kit::Pickup>())
-    if (!pickup->used() && pickup->kind == kit::PickupKind::Ammunition && pickup->weaponIndex < 0 &&
-        LevelArea().Contains(pickup->transform().position()))
+    if (Fetchable(*pickup) && pickup->kind == kit::PickupKind::Ammunition && pickup->weaponIndex < 0)
       boxRounds = std::max(boxRounds, pickup->rounds);
   if (boxRounds <= 0) return -1;
   int best = -1;
@@ -715,6 +692,14 @@ bool AutoplayPilot::ChooseWeapon(engine::Scene& scene, GameManager& gm, bool bla
     best = i;
     bestValue = worth(weapon);
   }
+  // With no round left in any gun, a blast weapon with rounds is raised for a far, clear shot:
+  // an empty gun in hand fires nothing at all.
+  bool gunRounds = false;
+  for (int i = 0; i < static_cast<int>(gm.weaponsImages.size()) && i < kit::kWeaponCount; ++i)
+    gunRounds = gunRounds || (Owned(i) && IsGun(inventory.weapons[i]) && RoundsOf(inventory.weapons[i]) > 0);
+  if (best < 0 && !blastClose && !gunRounds)
+    for (int i = 0; i < static_cast<int>(gm.weaponsImages.size()) && i < kit::kWeaponCount && best < 0; ++i)
+      if (Owned(i) && IsBlastWeapon(inventory.weapons[i]) && RoundsOf(inventory.weapons[i]) > 0) best = i;
   const kit::Weapon& inHand = inventory.current();
   // A blast weapon stays only while no gun has rounds, and then for far, clear shots; a gun stays
   // unless a better one is owned.
@@ -750,7 +735,7 @@ glm::vec3 AutoplayPilot::FlankPoint(engine::Scene& scene, GameManager& gm, kit::
     for (int k = 0; k < 16; ++k) {
       const float a = glm::radians(22.5f * k);
       glm::vec3 spot = target.transform().position() + radius * glm::vec3(std::sin(a), 0.0f, std::cos(a));
-      if (InsideArea(spot, kAreaMargin) != spot) continue;
+      if (InsideArea(spot, kAreaMargin) != spot || explosives_.Reaches(spot)) continue;
       spot.y = scenes::GameplayMap::Get().HeightAt(spot.x, spot.z);
       // Where the bot stands has no view already, whatever the sums say.
       if (glm::distance(spot, from) < 1.5f || !InSight(scene, spot + eyeHeight, chest, target)) continue;
@@ -767,7 +752,7 @@ glm::vec3 AutoplayPilot::FlankPoint(engine::Scene& scene, GameManager& gm, kit::
 }
 
 const glm::vec3& AutoplayPilot::Home() {
-  if (!home_) home_ = HomeSpot(kSafeDistance);
+  if (!home_) home_ = HomeSpot(kSafeDistance, explosives_);
   return *home_;
 }
 
@@ -776,14 +761,19 @@ kit::Pickup* AutoplayPilot::NearestPickup(engine::Scene& scene, GameManager& gm,
   kit::Pickup* nearest = nullptr;
   float nearestDistance = std::numeric_limits<float>::max();
   for (kit::Pickup* pickup : scene.FindObjectsOfType<kit::Pickup>()) {
-    // The other area's pickups lie beyond the robots' ground, where the hunters lose the bot.
-    if (pickup->used() || pickup->kind != kind || !LevelArea().Contains(pickup->transform().position()) ||
-        std::find(givenUpPickups_.begin(), givenUpPickups_.end(), pickup) != givenUpPickups_.end())
-      continue;
+    if (pickup->kind != kind || !Fetchable(*pickup)) continue;
     const float d = glm::distance(at, pickup->transform().position());
     if (d < nearestDistance) nearestDistance = d, nearest = pickup;
   }
   return nearest;
+}
+
+bool AutoplayPilot::Fetchable(const kit::Pickup& pickup) const {
+  // The other area's pickups lie beyond the robots' ground, where the hunters lose the bot. One
+  // by a barrel or truck waits while a hunter can shoot at the bot: its misses set it off.
+  const glm::vec3 at = pickup.transform().position();
+  return !pickup.used() && LevelArea().Contains(at) && !(threatened_ && explosives_.Reaches(at)) &&
+         std::find(givenUpPickups_.begin(), givenUpPickups_.end(), &pickup) == givenUpPickups_.end();
 }
 
 void AutoplayPilot::TakePickup(GameManager& gm, kit::Pickup& pickup) {

@@ -6,7 +6,9 @@
 #include <vector>
 
 #include "app/AutoplayAim.h"
+#include "app/AutoplayChoice.h"
 #include "app/AutoplayDodge.h"
+#include "app/AutoplayExplosives.h"
 #include "app/AutoplayLevelTrace.h"
 #include "platform/engine/GameObject.h"
 
@@ -15,7 +17,6 @@ class Scene;
 }
 namespace kit {
 class Enemy;
-class ExplosiveObject;
 class Pickup;
 struct Weapon;
 enum class PickupKind;
@@ -58,6 +59,8 @@ class AutoplayPilot {
   const LostLevel& lostLevel() const { return lostLevel_; }
   /// What each level given up for want of a kill came to, as it was given up.
   const std::vector<LostLevel>& stuckLevels() const { return stuckLevels_; }
+  /// What the bot chose to do in its last frame of play.
+  const PilotChoice& choice() const { return choice_; }
   /// Rounds fired in the level being played or just ended.
   int roundsFired() const { return trace_.roundsFired(); }
   /// Lets go of every stick and button.
@@ -80,6 +83,8 @@ class AutoplayPilot {
   kit::Pickup* PickupToFetch(engine::Scene& scene, GameManager& gm, bool targetInSight);
   /// The nearest pickup of `kind` left in the level's area, if any, but for those given up.
   kit::Pickup* NearestPickup(engine::Scene& scene, GameManager& gm, kit::PickupKind kind) const;
+  /// Whether `pickup` is left to take in the level's area and not given up.
+  bool Fetchable(const kit::Pickup& pickup) const;
   /// Where the bot waits for hunters in this level (see HomeSpot), found at its first need.
   const glm::vec3& Home();
   /// Looks at `pickup` and presses use once it can be taken.
@@ -93,14 +98,6 @@ class AutoplayPilot {
   /// Whether a blast fired now would reach the bot: the target, or what the aim strikes
   /// first, within a blast's reach.
   bool BlastWouldReach(engine::Scene& scene, GameManager& gm, const glm::vec3& target) const;
-  /// Whether a barrel or truck whose blast would reach the bot lies by the line of fire to
-  /// `target`, where a stray round could set it off.
-  bool ExplosiveByTheLine(engine::Scene& scene, GameManager& gm, const glm::vec3& target);
-  /// The way out of the blast of barrels and trucks the bot stands by (robots' rounds set
-  /// them off too); zero when it stands clear of every one.
-  glm::vec3 AwayFromExplosives(engine::Scene& scene, GameManager& gm);
-  /// Refreshes the list of the level's barrels and trucks now and then.
-  void LookForExplosives(engine::Scene& scene);
   /// Switches (by the HUD's switch button) toward the best owned gun with rounds: off a blast
   /// weapon unless every gun is dry and the shot is far (not `blastClose`), and up from a weaker
   /// gun at any time.
@@ -111,8 +108,8 @@ class AutoplayPilot {
                     float distance);
   /// Whether every owned gun is nearly out of rounds.
   static bool GunsDry(GameManager& gm);
-  /// The best owned gun, when it holds the rounds of an ammunition box left in the level's area
-  /// in full; -1 otherwise.
+  /// The best owned gun, when it holds the rounds of an ammunition box left to fetch in full; -1
+  /// otherwise.
   int GunToRefill(engine::Scene& scene, GameManager& gm) const;
   /// Presses the HUD's weapon switch button, which raises the next owned weapon (none in level 1).
   void PressSwitch(engine::Scene& scene);
@@ -136,13 +133,12 @@ class AutoplayPilot {
   bool inReach_ = false;      // a hunting robot is within its rifle's reach of the bot
   glm::vec3 shooter_{0.0f};   // where the nearest of those stands
   Dodge dodge_;
+  PilotChoice choice_;
   LevelTrace trace_;
   LostLevel lostLevel_;
   std::vector<LostLevel> stuckLevels_;
   bool takingPickup_ = false;  // beside the pickup it fetches
-  // The level's barrels and trucks, looked up now and then.
-  std::vector<engine::Ref<kit::ExplosiveObject>> explosives_;
-  int explosivesFrames_ = 0;
+  ExplosiveWatch explosives_;
   bool useHeld_ = false;
   // Getting unstuck: where the player stood at the last check and how long to sidestep.
   glm::vec3 lastCheck_{0.0f};

@@ -116,7 +116,7 @@ void RobotController::Update() {
   }
   if (!hunting_) {
     hunting_ = true;
-    standing_ = lost_ = false;
+    standing_ = lost_ = clockRunning_ = false;
     nextThink_ = 0.0;  // look for a way at once
     plannedFor_ = glm::vec3(std::numeric_limits<float>::max());
   }
@@ -152,21 +152,28 @@ void RobotController::Hunt(FpsPlayer& player, float dt) {
           navigation_->crowd(agent_).SetAvoidance(agent_.id, true);
         }
         standing_ = true;
-      } else if (standing_ || glm::distance(target, plannedFor_) > kReplanMove) {
-        Plan(target, false);
-      } else if (now >= progressCheck_) {
-        const float left = glm::distance(position, goal_);
-        // A robot that stays put is most often hemmed in by others that stand still (a pack at
-        // a spawn point, a prop at its back): it stops steering round them and shoulders them
-        // aside until it gets going again.
-        const bool stuck = left > progressDistance_ - stuckDistance;
-        navigation_->crowd(agent_).SetAvoidance(agent_.id, !stuck);
-        if (stuck) {
-          ++replans_;
-          Plan(target, true);
-        } else {
-          progressDistance_ = left;
-          progressCheck_ = now + stuckSeconds;
+        clockRunning_ = false;
+      } else {
+        if (standing_ || glm::distance(target, plannedFor_) > kReplanMove) {
+          // The way the robot has come nearer its goal so far counts toward the new goal: a
+          // player who keeps stepping about must not keep a penned robot from noticing it is stuck.
+          const float made = progressDistance_ - glm::distance(position, goal_);
+          Plan(target, false);
+          progressDistance_ = glm::distance(position, goal_) + made;
+        }
+        if (!clockRunning_) {
+          StartProgressClock();
+        } else if (now >= progressCheck_) {
+          // A robot that stays put is most often hemmed in by others that stand still (a pack
+          // at a spawn point, a prop at its back): it stops steering round them and shoulders
+          // them aside until it gets going again.
+          const bool stuck = glm::distance(position, goal_) > progressDistance_ - stuckDistance;
+          navigation_->crowd(agent_).SetAvoidance(agent_.id, !stuck);
+          if (stuck) {
+            ++replans_;
+            Plan(target, true);
+          }
+          StartProgressClock();
         }
       }
     }
@@ -220,8 +227,12 @@ void RobotController::Plan(const glm::vec3& target, bool stuck) {
     crowd.Stop(agent_.id);
     goal_ = transform().position();
   }
+}
+
+void RobotController::StartProgressClock() {
   progressDistance_ = glm::distance(transform().position(), goal_);
   progressCheck_ = engine::Time::time() + stuckSeconds;
+  clockRunning_ = true;
 }
 
 std::optional<nav::SurfacePoint> RobotController::SpotInSight(const nav::SurfacePoint& from,

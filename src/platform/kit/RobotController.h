@@ -65,6 +65,8 @@ class RobotController : public engine::Component {
   void Idle(float dt);
   void Hunt(FpsPlayer& player, float dt);
   void Plan(const glm::vec3& target, bool lost);
+  /// Starts timing how much nearer its goal the robot comes in stuckSeconds.
+  void StartProgressClock();
   std::optional<nav::SurfacePoint> SpotInSight(const nav::SurfacePoint& from, const glm::vec3& target) const;
   bool InSight(const glm::vec3& feet, const glm::vec3& target) const;
   glm::vec3 WalkStraight(const glm::vec3& position, const glm::vec3& toward, float dt) const;
@@ -88,12 +90,13 @@ class RobotController : public engine::Component {
   float yaw_ = 0.0f;      // degrees, the way the robot faces
   float idleYaw_ = 0.0f;  // where an idle robot is turning to
   bool hunting_ = false;
-  bool standing_ = false;       // hunting: at a spot from which it shoots
-  bool lost_ = false;           // hunting: no path to the player; heading for a spot in sight
-  glm::vec3 goal_{0.0f};        // hunting: where it walks to
-  glm::vec3 plannedFor_{0.0f};  // where the player stood when it last planned
-  double progressCheck_ = 0.0;  // when it next checks that it came nearer its goal
-  float progressDistance_ = 0.0f;
+  bool standing_ = false;          // hunting: at a spot from which it shoots
+  bool lost_ = false;              // hunting: no path to the player; heading for a spot in sight
+  glm::vec3 goal_{0.0f};           // hunting: where it walks to
+  glm::vec3 plannedFor_{0.0f};     // where the player stood when it last planned
+  double progressCheck_ = 0.0;     // when it next checks that it came nearer its goal
+  float progressDistance_ = 0.0f;  // metres to its goal at the clock's start, less any made since
+  bool clockRunning_ = false;      // hunting: walking, the progress clock started
   int replans_ = 0;
   glm::vec3 aimPoint_{0.0f};
   bool aimKnown_ = false;
