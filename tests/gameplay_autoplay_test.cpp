@@ -85,6 +85,18 @@ class AutoplayWeaponChoice : public GamePlayTest {
     input::VirtualInput::Reset();
     GamePlayTest::TearDown();
   }
+  /// The level's first medikit, the others put away; null when it has none.
+  static kit::Pickup* OneMedikit(engine::Scene& scene) {
+    kit::Pickup* medikit = nullptr;
+    for (kit::Pickup* pickup : scene.FindObjectsOfType<kit::Pickup>()) {
+      if (pickup->kind != kit::PickupKind::Health) continue;
+      if (!medikit)
+        medikit = pickup;
+      else
+        pickup->gameObject().SetActive(false);
+    }
+    return medikit;
+  }
   /// Puts the robot `metres` in front of the player, in the open.
   static void RobotAhead(float metres) {
     kit::FpsPlayer& player = *gm().player;
@@ -297,14 +309,7 @@ TEST_F(GamePlayTest, AutoplayThatWinsTheLastLevelSeesTheCampaignIsOver) {
 // few seconds it leaves it for good instead of standing there for the rest of the level.
 TEST_F(AutoplayWeaponChoice, AMedikitTheBotCannotTakeIsLeftAfterAWhile) {
   engine::Scene& scene = *engine::SceneManager::GetActiveScene();
-  kit::Pickup* medikit = nullptr;
-  for (kit::Pickup* pickup : scene.FindObjectsOfType<kit::Pickup>()) {
-    if (pickup->kind != kit::PickupKind::Health) continue;
-    if (!medikit)
-      medikit = pickup;
-    else
-      pickup->gameObject().SetActive(false);  // one medikit only
-  }
+  kit::Pickup* medikit = OneMedikit(scene);
   ASSERT_NE(medikit, nullptr);
   medikit->gameObject().SetActive(true);
   const glm::vec3 at = gm().player->transform().position() + glm::vec3(1.5f, 0.0f, 0.0f);
@@ -368,14 +373,7 @@ TEST_F(AutoplayWeaponChoice, ALoneHunterThatStaysPutBehindCoverIsReachedAndKille
 // nothing shoots at it, it takes the medikit.
 TEST_F(AutoplayWeaponChoice, AMedikitBesideABarrelWaitsWhileRobotsShootAtTheBot) {
   engine::Scene& scene = *engine::SceneManager::GetActiveScene();
-  kit::Pickup* medikit = nullptr;
-  for (kit::Pickup* pickup : scene.FindObjectsOfType<kit::Pickup>()) {
-    if (pickup->kind != kit::PickupKind::Health) continue;
-    if (!medikit)
-      medikit = pickup;
-    else
-      pickup->gameObject().SetActive(false);  // one medikit only
-  }
+  kit::Pickup* medikit = OneMedikit(scene);
   ASSERT_NE(medikit, nullptr);
   const engine::Ref<kit::Pickup> left(medikit);  // a pickup taken is gone
   kit::FpsPlayer& player = *gm().player;

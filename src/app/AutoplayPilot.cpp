@@ -507,10 +507,12 @@ void AutoplayPilot::Fight(engine::Scene& scene, GameManager& gm) {
   // the target to hit it, or round the cover that hides it.
   takingPickup_ = pickup && glm::distance(at, pickup->transform().position()) < kPickupReach + 1.0f;
   // A barrel or truck close by goes off when a stray round strikes it: out of its reach first
-  // while a hunter can shoot at the bot, even on the way to a pickup. (Out of their fire the bot
-  // walks by one: stepping off on the way to a hunter, it would never get there.)
+  // while a hunter can shoot at the bot, even on the way to a pickup, or while it stands by the
+  // bot's own line of fire (the bot holds its fire until then). Otherwise the bot walks by one:
+  // stepping off on the way to a hunter, it would never get there.
+  const bool explosiveByTheLine = target && explosives_.ByTheLine(eye->position(), at, aimAt);
   const glm::vec3 offExplosives = explosives_.AwayFrom(at);
-  const bool stepOff = glm::length(offExplosives) > 0.0f && threatened_;
+  const bool stepOff = glm::length(offExplosives) > 0.0f && (threatened_ || explosiveByTheLine);
   if (stepOff) {
     choice_.going = "steps off a barrel";
     Walk(gm, at + glm::normalize(offExplosives) * 4.0f, 0.0f, 0.0f);
@@ -581,7 +583,6 @@ void AutoplayPilot::Fight(engine::Scene& scene, GameManager& gm) {
                     : error < glm::degrees(std::atan(kTargetRadius / std::max(reach, 1.0f)));
   // Semi-automatic weapons fire once per press, so the trigger goes down and up in turn.
   const bool blastHeld = blastClose && IsBlastWeapon(weapon);
-  const bool explosiveByTheLine = explosives_.ByTheLine(eye->position(), at, aimAt);
   const bool shoot = (armed || !IsBlastWeapon(weapon)) && sight && !strayRisk && onTarget && worthFiring &&
                      !fireHeld_ && reach < range && !blastHeld && !explosiveByTheLine;
   choice_.holdsFire = shoot                             ? ""
