@@ -357,14 +357,15 @@ TEST_F(AutoplayWeaponChoice, ALoneHunterThatStaysPutBehindCoverIsReachedAndKille
   hunter.GetComponent<kit::RobotController>()->shotDamage = 0.0f;
   scene.Instantiate(kit::RobotPrefab(kit::RobotKind::Trooper()), ground(stand + side * 5.0f));
   gm().weapon->weapons[5].ammo = gm().weapon->weapons[5].maxAmmo;  // no ammunition box to fetch
+  const engine::Ref<kit::Enemy> held(&hunter);  // a killed robot is soon taken from the scene
+  auto down = [&held] { return !held || held->dead(); };
   app::AutoplayPilot pilot;
-  int frame = 0;
-  for (; frame < 80 * 60 && !hunter.dead(); ++frame) {
-    hunter.transform().SetPosition(stand);
+  for (int frame = 0; frame < 80 * 60 && !down(); ++frame) {
+    held->transform().SetPosition(stand);
     pilot.Step(scene);
     engine::Engine::RunFrames(1);
   }
-  EXPECT_TRUE(hunter.dead()) << "the bot " << app::Describe(pilot.choice());
+  EXPECT_TRUE(down()) << "the bot " << app::Describe(pilot.choice());
   EXPECT_EQ(pilot.stuckRestarts(), 0);
 }
 
