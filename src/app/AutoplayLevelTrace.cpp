@@ -30,7 +30,8 @@ std::string Stamp(double start) {
   return "t=" + std::to_string(static_cast<int>(engine::Time::time() - start));
 }
 
-// The hunting robots' distances over the ground, nearest first, as "14 36 m".
+// The hunting robots' distances over the ground, nearest first, as "14 36 m"; "none" when no
+// robot hunts the bot.
 std::string HunterDistances(engine::Scene& scene, const glm::vec3& at, int& hunters) {
   std::vector<int> metres;
   for (kit::Enemy* enemy : scene.FindObjectsOfType<kit::Enemy>())
@@ -40,6 +41,7 @@ std::string HunterDistances(engine::Scene& scene, const glm::vec3& at, int& hunt
     }
   std::sort(metres.begin(), metres.end());
   hunters = static_cast<int>(metres.size());
+  if (metres.empty()) return "none";
   std::string text;
   for (int m : metres) text += std::to_string(m) + " ";
   return text + "m";
