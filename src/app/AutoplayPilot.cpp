@@ -369,7 +369,7 @@ void AutoplayPilot::LogOutcome(GameManager& gm) const {
   engine::Debug::Log(line);
 }
 
-kit::Enemy* AutoplayPilot::ChooseTarget(engine::Scene& scene, const glm::vec3& eye, const glm::vec3& facing) {
+kit::Enemy* AutoplayPilot::ChooseTarget(engine::Scene& scene, const glm::vec3& eye) {
   kit::Enemy* best = nullptr;
   float bestScore = std::numeric_limits<float>::max();
   away_ = glm::vec3(0.0f);
@@ -416,13 +416,9 @@ kit::Enemy* AutoplayPilot::ChooseTarget(engine::Scene& scene, const glm::vec3& e
     // While any robot hunts the bot, it fights hunters alone, so their number stays as it is. The
     // target stays in sight through a moment behind a post: flicking to another and back would
     // spend both turns.
-    const glm::vec3 toward = ChestOf(*enemy) - eye;
     const bool current = enemy == currentTarget_.get();
     TargetView view;
-    view.metres = glm::length(toward);
-    view.degreesOff = view.metres > 0.01f ? glm::degrees(std::acos(std::clamp(
-                                                glm::dot(toward / view.metres, facing), -1.0f, 1.0f)))
-                                          : 0.0f;
+    view.metres = glm::distance(eye, ChestOf(*enemy));
     view.hunting = enemy->huntPlayer;
     view.inSight = enemy->huntPlayer && ((current && framesUnseen_ < kSightMemoryFrames) ||
                                          InSight(scene, eye, ChestOf(*enemy), *enemy));
@@ -451,7 +447,7 @@ void AutoplayPilot::Fight(engine::Scene& scene, GameManager& gm) {
   // it does not.
   const float range = std::min(FireRange(inventory), inventory.current().range);
   keepOff_ = range > kSafeDistance + 5.0f ? kSafeDistance : kCrowdDistance;
-  kit::Enemy* target = ChooseTarget(scene, eye->position(), eye->forward());
+  kit::Enemy* target = ChooseTarget(scene, eye->position());
   if (target != currentTarget_.get()) currentTarget_.Reset(target), framesUnseen_ = 0;
   const glm::vec3 at = gm.player->transform().position();
   const float reach = target ? glm::distance(eye->position(), ChestOf(*target)) : 0.0f;
