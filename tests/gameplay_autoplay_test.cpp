@@ -492,3 +492,54 @@ TEST_F(AutoplayWeaponChoice, ALostLevelLeavesItsTraceInTheReport) {
     return e.template get<std::string>().find(" -> 0 HP, hunters 1") != std::string::npos;
   })) << events.dump();
 }
+
+// The bot has its rifle on a hunter 40 m ahead when a trooper steps up 6 m off at its side and
+// shoots: the bot turns from the far one to the near one at once and kills it before it lands
+// many rounds.
+TEST_F(AutoplayWeaponChoice, AHunterSteppingUpCloseIsShotBeforeTheFarOneInTheSights) {
+  engine::Scene& scene = *engine::SceneManager::GetActiveScene();
+  kit::FpsPlayer& player = *gm().player;
+  const scenes::GameplayMap& map = scenes::GameplayMap::Get();
+  auto ground = [&map](glm::vec3 p) { return glm::vec3(p.x, map.HeightAt(p.x, p.z), p.z); };
+  kit::Enemy& far = *Robots().front();
+  far.hitPoints = 1e6f;
+  far.huntPlayer = true;
+  far.GetComponent<kit::RobotController>()->shotDamage = 0.0f;
+  gm().weapon->weapons[5].ammo = gm().weapon->weapons[5].maxAmmo;  // no ammunition box to fetch
+  RobotAhead(40.0f);
+  const glm::vec3 farStand = far.transform().position();
+  app::AutoplayPilot pilot;
+  auto play = [&](auto&& hold) {
+    far.transform().SetPosition(farStand);
+    hold();
+    pilot.Step(scene);
+    engine::Engine::RunFrames(1);
+  };
+  for (int frame = 0; frame < 4 * 60; ++frame) play([] {});
+  ASSERT_EQ(gm().weapon->currentWeapon(), 5) << "the battle rifle, on the far hunter";
+  glm::vec3 ahead = far.transform().position() - player.transform().position();
+  ahead.y = 0.0f;
+  ahead = glm::normalize(ahead);
+  const glm::vec3 side{ahead.z, 0.0f, -ahead.x};
+  const glm::vec3 nearStand = ground(player.transform().position() + side * 6.0f);
+  engine::GameObject* trooper = scene.Instantiate(kit::RobotPrefab(kit::RobotKind::Trooper()), nearStand);
+  const engine::Ref<kit::Enemy> near(trooper->GetComponent<kit::Enemy>());
+  ASSERT_TRUE(near);
+  near->huntPlayer = true;
+  auto* gun = trooper->GetComponent<kit::RobotController>();
+  ASSERT_NE(gun, nullptr);
+  gun->fireInterval = 0.25f;  // it shoots often, so each moment the bot waits costs hit points
+  gun->shotDamage = 2.0f;
+  player.hitPoints = player.maxHitPoints;
+  auto down = [&near] { return !near || near->dead(); };
+  int frames = 0;
+  for (; frames < 6 * 60 && !down(); ++frames)
+    play([&] {
+      // It stays by the bot's side as the bot backs away.
+      glm::vec3 at = player.transform().position() + side * 6.0f;
+      near->transform().SetPosition(ground(at));
+    });
+  EXPECT_TRUE(down()) << "the bot " << app::Describe(pilot.choice());
+  EXPECT_LT(frames, 3 * 60) << "frames to kill the near hunter";
+  EXPECT_GT(player.hitPoints, player.maxHitPoints - 10.0f) << "hit points lost to the near hunter";
+}

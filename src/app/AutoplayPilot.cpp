@@ -9,6 +9,7 @@
 #include "app/AutoplayAim.h"
 #include "app/AutoplayArea.h"
 #include "app/AutoplayHome.h"
+#include "app/AutoplayTargetOrder.h"
 #include "app/AutoplayTrace.h"
 #include "app/LevelFocus.h"
 #include "level/GameManager.h"
@@ -79,6 +80,9 @@ constexpr float kStrafe = 0.9f;
 // its cone as it stands takes this share of what the planned aim takes per round.
 constexpr float kTargetRadius = 0.15f;
 constexpr float kOnTarget = 0.85f;
+// Degrees of kick above which the trace says a gun off the target waits for its last kick to
+// settle, not for the look to reach the target.
+constexpr float kKickSettled = 0.05f;
 // While nothing shoots at it, the bot fires at a robot within this many metres beyond the distance
 // it fights it from, or farther where the robot falls to not many more rounds than from there.
 constexpr float kNearEnough = 3.0f;
@@ -91,9 +95,8 @@ constexpr float kSwitchGain = 0.85f;
 // Near enough to hit: the robots shoot from 45 m, a rifle in its sight hits far beyond.
 constexpr float kFireRange = 40.0f;
 constexpr float kZoomedFireRange = 90.0f;
-// Metres nearer another robot must be for the bot to turn to it from the one it aims at; a
-// hunting robot in view stays the target while it is in view.
-constexpr float kTargetLoyalty = 20.0f;
+// Frames the target out of view still counts as in view when the bot picks whom to fight.
+constexpr int kSightMemoryFrames = 30;
 // Degrees a point may move across the view in a frame and still be led: beyond it the aim has
 // turned to a new point.
 constexpr float kLeadLimit = 1.0f;
@@ -410,17 +413,17 @@ kit::Enemy* AutoplayPilot::ChooseTarget(engine::Scene& scene, const glm::vec3& e
       nextHunter = enemy;
     }
     if (std::find(passedOver_.begin(), passedOver_.end(), enemy) != passedOver_.end()) continue;
-    // Only the hunting robots shoot, and each kill sends one more standing robot to hunt: while
-    // any robot hunts the bot, it fights hunters alone, so their number stays as it is. Of those, the
-    // ones in sight come first, as they can be shot back at once.
-    float score = glm::distance(eye, ChestOf(*enemy));
-    if (enemy->huntPlayer) score -= InSight(scene, eye, ChestOf(*enemy), *enemy) ? 2000.0f : 1000.0f;
-    // The robot the aim is on stays the target until another is clearly nearer: turning from one
-    // to the next and back spends the time the aim needs to settle.
-    if (enemy == currentTarget_.get())
-      score -= kTargetLoyalty +
-               (enemy->huntPlayer && InSight(scene, eye, ChestOf(*enemy), *enemy) ? 1000.0f : 0.0f);
-    if (score < bestScore) bestScore = score, best = enemy;
+    // While any robot hunts the bot, it fights hunters alone, so their number stays as it is. The
+    // target stays in sight through a moment behind a post: flicking to another and back would
+    // spend both turns.
+    const bool current = enemy == currentTarget_.get();
+    TargetView view;
+    view.metres = glm::distance(eye, ChestOf(*enemy));
+    view.hunting = enemy->huntPlayer;
+    view.inSight = enemy->huntPlayer && ((current && framesUnseen_ < kSightMemoryFrames) ||
+                                         InSight(scene, eye, ChestOf(*enemy), *enemy));
+    view.current = current;
+    if (const float score = TargetScore(view); score < bestScore) bestScore = score, best = enemy;
   }
   if (hunted && nextHunter && keepOff_ >= kSafeDistance && framesSinceKill_ < kPacingFrames) {
     glm::vec3 from = eye - nextHunter->transform().position();
@@ -581,6 +584,9 @@ void AutoplayPilot::Fight(engine::Scene& scene, GameManager& gm) {
                                                            ConeOf(weapon, inventory.zoomed()),
                                                            weapon) >= kOnTarget * plan.damage
                     : error < glm::degrees(std::atan(kTargetRadius / std::max(reach, 1.0f)));
+  // Off the target, the trace tells a kick still settling from a look that has not reached it.
+  const auto* look = gm.player->GetComponent<kit::FpsLook>();
+  const bool kickSettling = look && look->kick() > kKickSettled;
   // Semi-automatic weapons fire once per press, so the trigger goes down and up in turn.
   const bool blastHeld = blastClose && IsBlastWeapon(weapon);
   const bool shoot = (armed || !IsBlastWeapon(weapon)) && sight && !strayRisk && onTarget && worthFiring &&
@@ -593,6 +599,7 @@ void AutoplayPilot::Fight(engine::Scene& scene, GameManager& gm) {
                       : blastHeld                       ? "its blast would reach the bot"
                       : explosiveByTheLine              ? "a barrel by the line"
                       : !armed && IsBlastWeapon(weapon) ? "switching"
+                      : !onTarget && kickSettling       ? "the last kick settles"
                       : !onTarget                       ? "aim not settled"
                                                         : "trigger up";
   if (shoot)

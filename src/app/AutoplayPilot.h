@@ -72,8 +72,8 @@ class AutoplayPilot {
   /// Logs how the level ended: the kills, the rounds left of each owned weapon, the pickups left.
   void LogOutcome(GameManager& gm) const;
   void Fight(engine::Scene& scene, GameManager& gm);
-  /// The robot to fight; also notes the way out from the hunting robots nearer than keepOff_
-  /// (away_) and whether any of them can shoot the bot (threatened_).
+  /// The robot to fight (see TargetScore); also notes the way out from the hunting robots nearer
+  /// than keepOff_ (away_) and whether any of them can shoot the bot (threatened_).
   kit::Enemy* ChooseTarget(engine::Scene& scene, const glm::vec3& eye);
   /// A spot inside the level's area from where `target` can be seen and shot with a weapon of
   /// `range` metres, as close to the player as can be.
